@@ -1,0 +1,173 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "components/apperror.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A failure of SQLite: "<result-code name> - <SQLite's message>".
+class DatabaseError : public AppError
+{
+public:
+    DatabaseError(int code, const QString &message);
+
+    int code() const { return m_code; }
+
+    static QString codeName(int code);
+
+private:
+    int m_code;
+};
+
+// One column of a table as declared in its CREATE TABLE statement.
+struct ColumnInfo
+{
+    enum class Kind { Integer, Float, Text };
+
+    QString name;
+    QString declaredType;
+    Kind kind = Kind::Text;
+    int size = 0; // the n of VARCHAR(n); 0 for no limit
+
+    static ColumnInfo fromDeclaration(const QString &name, const QString &declaredType);
+};
+
+class SqliteConnection;
+
+// One prepared statement. Values are bound by position (1-based, as in SQLite); rows are read
+// by column index or by column name.
+class SqliteQuery
+{
+public:
+    SqliteQuery(SqliteConnection &connection, const QString &sql);
+    SqliteQuery(SqliteQuery &&other) noexcept;
+    SqliteQuery &operator=(SqliteQuery &&) = delete;
+    SqliteQuery(const SqliteQuery &) = delete;
+    SqliteQuery &operator=(const SqliteQuery &) = delete;
+    ~SqliteQuery();
+
+    // A null QVariant binds NULL; integers, doubles and bools bind as numbers; everything else
+    // binds as UTF-8 text.
+    SqliteQuery &bind(int index, const QVariant &value);
+    SqliteQuery &bindAll(const QVariantList &values);
+
+    // Steps once; true while a row is current.
+    bool next();
+    // Runs the statement to its end, ignoring any rows.
+    void exec();
+    // Makes the statement ready to run again; bindings stay.
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    int columnIndex(const QString &name) const; // -1 when the result has no such column
+
+    bool isNull(int column) const;
+    // The SQLite storage class of the current row's value (SQLITE_INTEGER ... SQLITE_NULL).
+    int storageClass(int column) const;
+    // Text as a dataset field shows it: NULL as the empty text, integers in decimal, reals in
+    // their shortest form with up to 15 significant digits ("6.94", "1", "0").
+    QString text(int column) const;
+    // NULL reads as 0; a text that is not a number raises an error.
+    qint64 integer(int column) const;
+    double real(int column) const;
+    // The value in its storage class: null, qint64, double, QString or QByteArray.
+    QVariant value(int column) const;
+
+    bool isNull(const QString &column) const { return isNull(requireColumn(column)); }
+    QString text(const QString &column) const { return text(requireColumn(column)); }
+    qint64 integer(const QString &column) const { return integer(requireColumn(column)); }
+    double real(const QString &column) const { return real(requireColumn(column)); }
+    QVariant value(const QString &column) const { return value(requireColumn(column)); }
+
+    int requireColumn(const QString &name) const;
+
+private:
+    void check(int rc) const;
+
+    SqliteConnection *m_connection;
+    sqlite3_stmt *m_stmt = nullptr;
+    mutable std::vector<QString> m_names;
+};
+
+// One connection on one account file, opened for one operation and closed with the object.
+// SQLite creates the file when it does not exist.
+class SqliteConnection
+{
+public:
+    explicit SqliteConnection(const QString &path);
+    SqliteConnection(const SqliteConnection &) = delete;
+    SqliteConnection &operator=(const SqliteConnection &) = delete;
+    ~SqliteConnection();
+
+    const QString &path() const { return m_path; }
+    sqlite3 *handle() const { return m_db; }
+
+    // Runs one statement with bound values.
+    void exec(const QString &sql, const QVariantList &params = {});
+    SqliteQuery query(const QString &sql, const QVariantList &params = {});
+    // Number of rows the last INSERT, UPDATE or DELETE changed.
+    int changes() const;
+
+    // The declared columns of a table, in table order; an error when the table does not exist.
+    std::vector<ColumnInfo> columns(const QString &table);
+    QStringList tableNames();
+
+    // Raises the error SQLite reports for this connection.
+    [[noreturn]] void raise(int rc) const;
+
+private:
+    QString m_path;
+    sqlite3 *m_db = nullptr;
+};
+
+// Appends rows to one table the way a dataset writes them: every value is handed over as text;
+// an empty text (or a column left out) is stored as NULL; a text longer than its column's
+// VARCHAR size is cut to that size; SQLite's column affinity then stores numbers as numbers in
+// INTEGER and FLOAT columns.
+class TableAppender
+{
+public:
+    TableAppender(SqliteConnection &connection, const QString &table);
+
+    const std::vector<ColumnInfo> &columns() const { return m_columns; }
+    int columnIndex(const QString &name) const; // -1 when the table has no such column
+
+    // Values in the table's column order; missing trailing values are NULL.
+    void append(const QStringList &values);
+    // Values by column name; names the table does not have are ignored.
+    void append(const QList<QPair<QString, QString>> &values);
+
+private:
+    std::vector<ColumnInfo> m_columns;
+    SqliteQuery m_insert;
+};
+
+// A transaction that rolls back unless committed.
+class SqliteTransaction
+{
+public:
+    enum class Mode { Deferred, Immediate };
+
+    explicit SqliteTransaction(SqliteConnection &connection, Mode mode = Mode::Deferred);
+    SqliteTransaction(const SqliteTransaction &) = delete;
+    SqliteTransaction &operator=(const SqliteTransaction &) = delete;
+    ~SqliteTransaction();
+
+    void commit();
+    void rollback();
+
+private:
+    SqliteConnection &m_connection;
+    bool m_open = true;
+};
+
+// Formats a real as a dataset field's text does: up to 15 significant digits, no trailing zeros.
+QString realToText(double value);

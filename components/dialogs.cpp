@@ -1,0 +1,94 @@
+#include "components/dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+DialogService *g_service = nullptr;
+
+QWidget *activeParent()
+{
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+DialogService &dialogs()
+{
+    static QtDialogService qtService;
+    return g_service ? *g_service : qtService;
+}
+
+void setDialogs(DialogService *service)
+{
+    g_service = service;
+}
+
+void DialogService::message(const QString &text)
+{
+    messageBox(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
+}
+
+void DialogService::information(const QString &caption, const QString &text)
+{
+    messageBox(QMessageBox::Information, caption, text, QMessageBox::Ok);
+}
+
+bool DialogService::question(const QString &caption, const QString &text)
+{
+    return messageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+void QtDialogService::error(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok,
+                    activeParent());
+    box.exec();
+}
+
+QMessageBox::StandardButton QtDialogService::messageBox(QMessageBox::Icon icon, const QString &caption,
+                                                        const QString &text,
+                                                        QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, text, buttons, activeParent());
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QString QtDialogService::openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                      const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString QtDialogService::saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                                      const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, fileName, filter);
+}
+
+bool QtDialogService::choosePrinter(QWidget *parent, QPrinter *printer)
+{
+    QPrintDialog dialog(printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int QtDialogService::exec(QDialog *dialog)
+{
+    return dialog->exec();
+}
+
+void QtDialogService::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+void QtDialogService::quit()
+{
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QUrl>
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+// Everything that waits for the person at the screen goes through here: message boxes,
+// questions, file and print dialogs, our own modal windows, the browser and the end of the
+// program. The program installs the Qt implementation; tests install a scripted one.
+class DialogService
+{
+public:
+    virtual ~DialogService() = default;
+
+    // The standard error dialog: an error that no handler caught.
+    virtual void error(const QString &text) = 0;
+    // A message box with the given icon, caption, text and buttons; returns the button pressed.
+    virtual QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &caption,
+                                                   const QString &text,
+                                                   QMessageBox::StandardButtons buttons) = 0;
+    // An empty result means the dialog was cancelled.
+    virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                                 const QString &filter) = 0;
+    virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                                 const QString &filter) = 0;
+    // The system's print dialog on the given printer; false when cancelled.
+    virtual bool choosePrinter(QWidget *parent, QPrinter *printer) = 0;
+    // Shows one of our own windows modally and returns its result.
+    virtual int exec(QDialog *dialog) = 0;
+    virtual void openUrl(const QUrl &url) = 0;
+    // Ends the application.
+    virtual void quit() = 0;
+
+    // A plain message box with an OK button, captioned with the application's name.
+    void message(const QString &text);
+    // An information box with an OK button.
+    void information(const QString &caption, const QString &text);
+    // A Yes/No question; true for Yes.
+    bool question(const QString &caption, const QString &text);
+};
+
+DialogService &dialogs();
+// Installs the service used from now on; the caller keeps ownership. nullptr restores the
+// Qt implementation.
+void setDialogs(DialogService *service);
+
+class QtDialogService : public DialogService
+{
+public:
+    void error(const QString &text) override;
+    QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &caption,
+                                           const QString &text,
+                                           QMessageBox::StandardButtons buttons) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                         const QString &filter) override;
+    bool choosePrinter(QWidget *parent, QPrinter *printer) override;
+    int exec(QDialog *dialog) override;
+    void openUrl(const QUrl &url) override;
+    void quit() override;
+};

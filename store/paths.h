@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its files: the folder of the running executable. Tests point it at a
+// temporary folder.
+QString programDir();
+void setProgramDir(const QString &dir);
+// The full path of the running executable itself.
+QString programPath();
+
+// The database file of an account: the program's folder, "/", the name, ".db".
+QString accountPath(const QString &name);
+// The settings file beside the executable.
+QString settingsPath();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "components/dataset/dataset.h"
+
+// The data module every window shares: the open account, its check dataset, the text copies of
+// its bank data, and the account helpers.
+class TDataModule1 : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TDataModule1(QObject *parent = nullptr);
+
+    // The name of the open account: the base name of its database file.
+    QString CurrentAccount;
+    // The check dataset over T104 that the check list shows.
+    Sqlite3Dataset dsMain;
+    QString CurrentCheckNoText;
+    QString BankRouteNoText;
+    QString BankAccountNoText;
+
+    // Opens the account named in the settings file, creating its file when it is missing.
+    void DataModuleCreate();
+
+    // The six tables of an account file; raises the database error when one cannot be created.
+    bool CreateDatabase(const QString &path);
+    // Replaces every row of T200 by the 38 default layout rows.
+    void InitFldData(const QString &path);
+    // Replaces every row of T100 by the default bank row.
+    void InitBankData(const QString &path);
+
+    QString ReadXmlDate(const QString &key);
+    QString WriteXmlDate(const QString &oldValue, const QString &newValue);
+
+    // Points dsMain at another account file, closed.
+    void ChangAccounts(const QString &path);
+    // Takes the next check number of the open account: returns the stored number and leaves
+    // the one after it in the account.
+    qint32 FetchMaxCheckNo();
+
+    static QString ProcessStr(const QString &s);
+    // A date typed as month/day/year turned into "yyyyMMdd"; other texts come back unchanged.
+    // Raises an error for a part that is not a whole number or a date that does not exist.
+    static QString TransDate(const QString &s, bool flag);
+    static bool IsPicFile(const QString &path);
+    static QString MakeMicrValue(const QString &checkNo, const QString &routeNo, const QString &accountNo);
+    static QString MakeMicrValue2(const QString &checkNo, const QString &routeNo, const QString &accountNo);
+
+    // The check date as the list shows it: "MM/dd/yyyy" for a stored "yyyyMMdd" (or
+    // "yyyy-MM-dd"); any other stored text is shown as it stands.
+    static QString dsMainCheckDateGetText(const QString &stored);
+
+    // The statement that creates a table, as SQLite keeps it in the file.
+    static QString createTableStatement(const QString &table);
+    static QStringList tableNames();
+
+private:
+    void setupMainDataset();
+};
+
+// The single data module, created by the main program before the main window.
+extern TDataModule1 *DataModule1;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include <QStringList>
+
+#include "components/dialogs.h"
+
+// A dialog service for tests: records everything shown and answers from queues the test fills.
+// An empty queue answers "cancel" (No, an empty file name, a rejected dialog).
+class ScriptedDialogs : public DialogService
+{
+public:
+    struct Shown
+    {
+        QString kind; // "error", "message", "file-open", "file-save", "printer", "exec", "url", "quit"
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    std::vector<Shown> shown;
+    std::deque<QMessageBox::StandardButton> buttons;
+    std::deque<QString> fileNames;
+    std::deque<bool> printerAnswers;
+    // Runs on each of our own modal windows in turn; its result is the window's result.
+    std::deque<std::function<int(QDialog *)>> windows;
+
+    QStringList errors() const;
+    QStringList texts(const QString &kind = QStringLiteral("message")) const;
+    int count(const QString &kind) const;
+    bool quitCalled() const { return count(QStringLiteral("quit")) > 0; }
+
+    void error(const QString &text) override;
+    QMessageBox::StandardButton messageBox(QMessageBox::Icon icon, const QString &caption,
+                                           const QString &text,
+                                           QMessageBox::StandardButtons buttons) override;
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override;
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
+                         const QString &filter) override;
+    bool choosePrinter(QWidget *parent, QPrinter *printer) override;
+    int exec(QDialog *dialog) override;
+    void openUrl(const QUrl &url) override;
+    void quit() override;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QtTest>
+
+#include "components/application.h"
+
+// QTEST_MAIN with the program's own application object, so that errors escaping an event
+// handler reach the (scripted) standard error dialog as they do in the program.
+#define QUORVIN_TEST_MAIN(TestObject)                                                              \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QuorvinApplication app(argc, argv);                                                        \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }

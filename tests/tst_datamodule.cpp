@@ -1,0 +1,316 @@
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "components/dataset/sqlite.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+#include "support/testenv.h"
+#include "support/testmain.h"
+
+class TestDataModule : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QString bankValue(const QString &path, const QString &column)
+    {
+        SqliteConnection db(path);
+        SqliteQuery q = db.query("select " + column + " from T100 where ID=1");
+        return q.next() ? q.text(0) : QStringLiteral("<no row>");
+    }
+
+private slots:
+    void startUpCreatesTheNamedAccount()
+    {
+        TestProgramDir dir;
+        dir.writeSettings("<lastAccounts value=\"Business\" />\n");
+        dir.startDataModule();
+        QCOMPARE(DataModule1->CurrentAccount, "Business");
+        const QString path = dir.file("Business.db");
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(DataModule1->dsMain.fileName(), path);
+        QVERIFY(!DataModule1->dsMain.isOpen());
+        QCOMPARE(bankValue(path, "BankName"), "my bank");
+    }
+
+    void startUpKeepsAnExistingAccount()
+    {
+        TestProgramDir dir("Kept");
+        const QString path = dir.createAccount("Kept");
+        {
+            SqliteConnection db(path);
+            db.exec("update T100 set BankName='Mine'");
+        }
+        dir.startDataModule();
+        QCOMPARE(bankValue(path, "BankName"), "Mine");
+    }
+
+    void settingsLines_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("example") << QByteArray("<lastAccounts value=\"Business\" />") << "Business";
+        QTest::newRow("crlf and other lines") << QByteArray("<other value=\"x\" />\r\n<lastAccounts value=\"B\" />\r\n") << "B";
+        QTest::newRow("cr only") << QByteArray("<a value=\"x\" />\r<lastAccounts value=\"C\" />\r") << "C";
+        QTest::newRow("no key") << QByteArray("<other value=\"x\" />\n") << "";
+        QTest::newRow("no blank before slash") << QByteArray("<lastAccounts value=\"Business\"/>") << "Busines";
+        QTest::newRow("blanks kept") << QByteArray("<lastAccounts value=\" My Acct \" />") << " My Acct ";
+        QTest::newRow("key inside a longer word") << QByteArray("<mylastAccountsX value=\"Z\" />") << "Z";
+        QTest::newRow("no value attribute") << QByteArray("<lastAccounts=Business\" />") << "ccounts=Business";
+        QTest::newRow("non-ASCII") << QByteArray("<lastAccounts value=\"Caf\xc3\xa9\" />") << QString::fromUtf8("Caf\xc3\xa9");
+    }
+    void settingsLines()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QString, account);
+        TestProgramDir dir;
+        dir.writeSettings(settings);
+        dir.startDataModule();
+        QCOMPARE(DataModule1->CurrentAccount, account);
+        QVERIFY(QFileInfo::exists(dir.path() + "/" + account + ".db"));
+    }
+
+    void missingSettingsFileStopsStartUp()
+    {
+        TestProgramDir dir;
+        QFile::remove(settingsPath());
+        try {
+            dir.startDataModule();
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QVERIFY2(e.text().contains("Quorvin.xml"), qPrintable(e.text()));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void accountFileThatIsNotADatabaseStopsStartUp()
+    {
+        TestProgramDir dir("Broken");
+        QFile f(dir.file("Broken.db"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(2048, 'x'));
+        f.close();
+        dir.startDataModule(); // the file exists, so nothing is created
+        TDataModule1 dm;
+        dm.CurrentAccount = "Broken";
+        try {
+            dm.FetchMaxCheckNo();
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.text(), QStringLiteral("SQLITE_NOTADB - file is not a database"));
+        }
+        QCOMPARE(QFileInfo(dir.file("Broken.db")).size(), 2048);
+    }
+
+    void writeXmlDateReplacesEveryLineWithTheValue()
+    {
+        TestProgramDir dir;
+        dir.writeSettings("<lastAccounts value=\"Home\" />\r\n<backup value=\"Home\" />\r\n<x value=\"Homer\" />");
+        TDataModule1 dm;
+        QCOMPARE(dm.WriteXmlDate("Home", "Work"), QString());
+        QCOMPARE(dir.readSettings(), QByteArray("<lastAccounts value=\"Work\" />\n<backup value=\"Work\" />\n"
+                                                "<x value=\"Homer\" />\n"));
+        QCOMPARE(dm.ReadXmlDate("lastAccounts"), "Work");
+    }
+
+    void writeXmlDateNeverCreatesTheFile()
+    {
+        TestProgramDir dir;
+        QFile::remove(settingsPath());
+        TDataModule1 dm;
+        QVERIFY_THROWS_EXCEPTION(AppError, dm.WriteXmlDate("a", "b"));
+        QVERIFY(!QFileInfo::exists(settingsPath()));
+    }
+
+    void fetchMaxCheckNoAdvancesTheCounter()
+    {
+        TestProgramDir dir("Counter");
+        dir.startDataModule();
+        QCOMPARE(DataModule1->FetchMaxCheckNo(), 1001);
+        QCOMPARE(DataModule1->FetchMaxCheckNo(), 1002);
+        QCOMPARE(DataModule1->CurrentCheckNoText, "1003");
+        const QString path = dir.file("Counter.db");
+        QCOMPARE(bankValue(path, "CurrentCheckNo"), "1003");
+        SqliteConnection db(path);
+        SqliteQuery q = db.query("select typeof(CurrentCheckNo) from T100");
+        QVERIFY(q.next());
+        QCOMPARE(q.text(0), "integer");
+    }
+
+    void fetchMaxCheckNoWithoutBankRow()
+    {
+        TestProgramDir dir("NoRow");
+        dir.startDataModule();
+        {
+            SqliteConnection db(dir.file("NoRow.db"));
+            db.exec("delete from T100");
+        }
+        QCOMPARE(DataModule1->FetchMaxCheckNo(), 0);
+        QCOMPARE(DataModule1->CurrentCheckNoText, "1");
+        QCOMPARE(bankValue(dir.file("NoRow.db"), "CurrentCheckNo"), "<no row>");
+    }
+
+    void fetchMaxCheckNoFailureKeepsTheText()
+    {
+        TestProgramDir dir("Gone");
+        dir.startDataModule();
+        DataModule1->CurrentCheckNoText = "77";
+        {
+            SqliteConnection db(dir.file("Gone.db"));
+            db.exec("drop table T100");
+        }
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, DataModule1->FetchMaxCheckNo());
+        QCOMPARE(DataModule1->CurrentCheckNoText, "77");
+    }
+
+    void changAccountsClosesAndRepoints()
+    {
+        TestProgramDir dir("One");
+        dir.startDataModule();
+        DataModule1->dsMain.open();
+        QVERIFY(DataModule1->dsMain.isOpen());
+        DataModule1->ChangAccounts(dir.file("Two.db"));
+        QVERIFY(!DataModule1->dsMain.isOpen());
+        QCOMPARE(DataModule1->dsMain.fileName(), dir.file("Two.db"));
+    }
+
+    void mainDatasetFields()
+    {
+        TDataModule1 dm;
+        const QList<FieldDef> &fields = dm.dsMain.fields();
+        QCOMPARE(fields.size(), 19);
+        QCOMPARE(dm.dsMain.sql(), "select * from T104");
+        QCOMPARE(fields.first().component, "dsMainCheckID");
+        QCOMPARE(fields.at(3).column, "CheckDate");
+        QVERIFY(bool(fields.at(3).getText));
+        QCOMPARE(fields.at(17).component, "dsMainchecked");
+        QCOMPARE(fields.at(17).size, 2);
+        QCOMPARE(fields.at(4).kind, FieldDef::Kind::Float);
+        QCOMPARE(dm.dsMain.field("PayeeAddress4")->displayWidth, 200);
+    }
+
+    void transDate_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("full") << "12/25/2024" << true << "20241225";
+        QTest::newRow("short year") << "1/5/24" << true << "20240105";
+        QTest::newRow("one-digit year") << "1/5/5" << true << "20050105";
+        QTest::newRow("year 00") << "1/5/00" << true << "20000105";
+        QTest::newRow("three-digit year") << "1/5/024" << true << "00240105";
+        QTest::newRow("time dropped") << " 12/25/2024 10:30" << true << "20241225";
+        QTest::newRow("time kept") << " 12/25/2024 10:30" << false << "2024-12-25 10:30";
+        QTest::newRow("time with blanks") << "12/25/2024   10:30" << false << "2024-12-25   10:30";
+        QTest::newRow("two parts") << "12/25" << true << "12/25";
+        QTest::newRow("zero month") << "0/5/2024" << true << "0/5/2024";
+        QTest::newRow("no slash") << "20241225" << true << "20241225";
+        QTest::newRow("empty") << "" << true << "";
+        QTest::newRow("leap day") << "2/29/2024" << true << "20240229";
+    }
+    void transDate()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, flag);
+        QTEST(TDataModule1::TransDate(input, flag), "result");
+    }
+
+    void transDateErrors_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("not a number") << "12/x/2024";
+        QTest::newRow("month 13") << "13/1/2024";
+        QTest::newRow("31 April") << "4/31/2024";
+        QTest::newRow("29 Feb 2023") << "2/29/2023";
+        QTest::newRow("empty year") << "12/25/";
+    }
+    void transDateErrors()
+    {
+        QFETCH(QString, input);
+        try {
+            TDataModule1::TransDate(input, true);
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QVERIFY2(e.text().contains(input), qPrintable(e.text()));
+        }
+    }
+
+    void checkDateDisplay_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("stored form") << "20240105" << "01/05/2024";
+        QTest::newRow("hyphenated") << "2024-01-05" << "01/05/2024";
+        QTest::newRow("leap day") << "20240229" << "02/29/2024";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("typed date") << "1/5/2024" << "01/05/2024";
+        QTest::newRow("not a date") << "soon" << "soon";
+        QTest::newRow("impossible") << "20241345" << "20241345";
+        QTest::newRow("bad typed date") << "13/45/2024" << "13/45/2024";
+        QTest::newRow("too short") << "202401" << "202401";
+    }
+    void checkDateDisplay()
+    {
+        QFETCH(QString, stored);
+        QTEST(TDataModule1::dsMainCheckDateGetText(stored), "shown");
+    }
+
+    void micrValues_data()
+    {
+        QTest::addColumn<QString>("checkNo");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("1001") << "1001" << "C000001001C ";
+        QTest::newRow("ten digits") << "1234567890" << "C1234567890C ";
+        QTest::newRow("empty") << "" << "C000000000C ";
+    }
+    void micrValues()
+    {
+        QFETCH(QString, checkNo);
+        QTEST(TDataModule1::MakeMicrValue(checkNo, "x", "y"), "first");
+        QCOMPARE(TDataModule1::MakeMicrValue2(checkNo, "123456789", "0123456789C"), "A123456789A0123456789C");
+        QCOMPARE(TDataModule1::MakeMicrValue("1001", "123456789", "0123456789C")
+                     + TDataModule1::MakeMicrValue2("1001", "123456789", "0123456789C"),
+                 "C000001001C A123456789A0123456789C");
+    }
+
+    void processStr()
+    {
+        QCOMPARE(TDataModule1::ProcessStr("O'Brien"), "O''Brien");
+        QCOMPARE(TDataModule1::ProcessStr("''"), "''''");
+        QCOMPARE(TDataModule1::ProcessStr("plain"), "plain");
+    }
+
+    void isPicFile()
+    {
+        TestProgramDir dir;
+        auto touch = [&](const QString &name) {
+            QFile f(dir.file(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        };
+        touch("logo.PNG");
+        touch("a.gif");
+        touch("b.jpg");
+        touch("c.jpeg");
+        touch("d.bmp");
+        QVERIFY(QDir(dir.path()).mkdir("folder.png"));
+        QVERIFY(TDataModule1::IsPicFile(dir.file("logo.PNG")));
+        QVERIFY(TDataModule1::IsPicFile(dir.file("a.gif")));
+        QVERIFY(TDataModule1::IsPicFile(dir.file("b.jpg")));
+        QVERIFY(!TDataModule1::IsPicFile(dir.file("c.jpeg")));
+        QVERIFY(!TDataModule1::IsPicFile(dir.file("d.bmp")));
+        QVERIFY(!TDataModule1::IsPicFile(dir.file("missing.png")));
+        QVERIFY(!TDataModule1::IsPicFile(dir.file("folder.png")));
+    }
+
+    void accountPathRule()
+    {
+        TestProgramDir dir;
+        QCOMPARE(accountPath(" My Acct "), dir.path() + "/ My Acct .db");
+        QCOMPARE(accountPath(""), dir.path() + "/.db");
+    }
+};
+
+QUORVIN_TEST_MAIN(TestDataModule)
+#include "tst_datamodule.moc"

@@ -1,0 +1,199 @@
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "components/dataset/dataset.h"
+#include "components/dataset/sqlite.h"
+#include "support/testmain.h"
+
+class TestSqlite : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    static QString typeOf(SqliteConnection &db, const QString &sql)
+    {
+        SqliteQuery q = db.query(sql);
+        return q.next() ? q.text(0) : QString();
+    }
+
+private slots:
+    void errorTextNamesResultCodeAndMessage()
+    {
+        SqliteConnection db(path("err.db"));
+        db.exec("create table T (a INTEGER)");
+        try {
+            db.exec("create table T (a INTEGER)");
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.text(), QStringLiteral("SQLITE_ERROR - table T already exists"));
+            QCOMPARE(e.code(), SQLITE_ERROR);
+        }
+    }
+
+    void fileThatIsNotADatabaseFailsAtFirstStatement()
+    {
+        QFile f(path("junk.db"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        SqliteConnection db(path("junk.db"));
+        try {
+            db.exec("create table T (a INTEGER)");
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.text(), QStringLiteral("SQLITE_NOTADB - file is not a database"));
+        }
+    }
+
+    void missingFolderCannotBeOpened()
+    {
+        try {
+            SqliteConnection db(path("no/such/folder/x.db"));
+            db.exec("create table T (a INTEGER)");
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.text().startsWith("SQLITE_CANTOPEN - "), qPrintable(e.text()));
+        }
+    }
+
+    void boundParametersAreNeverSql()
+    {
+        SqliteConnection db(path("bind.db"));
+        db.exec("create table T (a VARCHAR(255))");
+        const QString evil = "x'); drop table T; --";
+        db.exec("insert into T values (?1)", {evil});
+        SqliteQuery q = db.query("select a from T where a = ?1", {evil});
+        QVERIFY(q.next());
+        QCOMPARE(q.text("a"), evil);
+    }
+
+    void readsByNameAsTextIntegerAndFloat_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("integer");
+        QTest::addColumn<double>("real");
+        QTest::newRow("null") << "NULL" << "" << qint64(0) << 0.0;
+        QTest::newRow("integer") << "1001" << "1001" << qint64(1001) << 1001.0;
+        QTest::newRow("real") << "6.94" << "6.94" << qint64(6) << 6.94;
+        QTest::newRow("whole real") << "1.0" << "1" << qint64(1) << 1.0;
+        QTest::newRow("zero real") << "0.0" << "0" << qint64(0) << 0.0;
+        QTest::newRow("numeric text") << "'42'" << "42" << qint64(42) << 42.0;
+        QTest::newRow("empty text") << "''" << "" << qint64(0) << 0.0;
+    }
+    void readsByNameAsTextIntegerAndFloat()
+    {
+        QFETCH(QString, literal);
+        SqliteConnection db(path("read.db"));
+        SqliteQuery q = db.query("select " + literal + " as Value");
+        QVERIFY(q.next());
+        QTEST(q.text("Value"), "text");
+        QTEST(q.integer("value"), "integer");
+        QTEST(q.real("VALUE"), "real");
+    }
+
+    void textThatIsNotANumberFailsAsNumber()
+    {
+        SqliteConnection db(path("read.db"));
+        SqliteQuery q = db.query("select 'abc' as v");
+        QVERIFY(q.next());
+        QVERIFY_THROWS_EXCEPTION(AppError, q.integer("v"));
+        QVERIFY_THROWS_EXCEPTION(AppError, q.real("v"));
+        QVERIFY_THROWS_EXCEPTION(AppError, q.text("NoSuchColumn"));
+    }
+
+    void appenderStoresAsADatasetDoes()
+    {
+        SqliteConnection db(path("append.db"));
+        db.exec("CREATE TABLE T (I INTEGER , F FLOAT , S VARCHAR(5) , X TEXT , N INTEGER);");
+        TableAppender a(db, "T");
+        a.append(QStringList{"1001", "6.94", "abcdefgh", QString(200, 'z'), ""});
+        a.append(QList<QPair<QString, QString>>{{"F", "1"}, {"S", ""}, {"Unknown", "x"}});
+        a.append(QStringList{"abc", "0.0", "12345", "", "7"});
+
+        SqliteQuery q = db.query("select typeof(I), I, typeof(F), F, typeof(S), S, typeof(X), length(X), typeof(N) from T order by rowid");
+        QVERIFY(q.next());
+        QCOMPARE(q.text(0), "integer");
+        QCOMPARE(q.integer(1), 1001);
+        QCOMPARE(q.text(2), "real");
+        QCOMPARE(q.real(3), 6.94);
+        QCOMPARE(q.text(4), "text");
+        QCOMPARE(q.text(5), "abcde"); // cut to the VARCHAR size
+        QCOMPARE(q.text(6), "text");
+        QCOMPARE(q.integer(7), 200);  // TEXT has no size
+        QCOMPARE(q.text(8), "null");  // empty text is NULL
+
+        QVERIFY(q.next());
+        QCOMPARE(q.text(0), "null");  // not given
+        QCOMPARE(q.text(2), "real");  // "1" in a FLOAT column
+        QCOMPARE(q.text(4), "null");
+
+        QVERIFY(q.next());
+        QCOMPARE(q.text(0), "text");  // not a number: stays text
+        QCOMPARE(q.text(2), "real");
+        QCOMPARE(q.text(8), "integer");
+        QVERIFY(!q.next());
+    }
+
+    void appenderCutsWithoutSplittingACharacter()
+    {
+        SqliteConnection db(path("cut.db"));
+        db.exec("CREATE TABLE T (S VARCHAR(3));");
+        TableAppender a(db, "T");
+        a.append(QStringList{QStringLiteral("ab\U0001F600")});
+        SqliteQuery q = db.query("select S from T");
+        QVERIFY(q.next());
+        QCOMPARE(q.text(0), QStringLiteral("ab"));
+    }
+
+    void transactionRollsBackUnlessCommitted()
+    {
+        SqliteConnection db(path("tx.db"));
+        db.exec("create table T (a INTEGER)");
+        {
+            SqliteTransaction tx(db);
+            db.exec("insert into T values (1)");
+        }
+        {
+            SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
+            db.exec("insert into T values (2)");
+            tx.commit();
+        }
+        SqliteQuery q = db.query("select group_concat(a) from T");
+        QVERIFY(q.next());
+        QCOMPARE(q.text(0), "2");
+    }
+
+    void datasetReadsRowsAndKeepsEditsInMemory()
+    {
+        {
+            SqliteConnection db(path("ds.db"));
+            db.exec("create table T (ID INTEGER, Name VARCHAR(10), checked VARCHAR(2))");
+            db.exec("insert into T values (1, 'a', '0'), (2, NULL, '0')");
+        }
+        Sqlite3Dataset ds;
+        ds.setFileName(path("ds.db"));
+        ds.setSql("select * from T where ID >= ?1 order by ID");
+        ds.setParams({1});
+        ds.open();
+        QVERIFY(ds.isOpen());
+        QCOMPARE(ds.rowCount(), 2);
+        QCOMPARE(ds.text(0, "Name"), "a");
+        QCOMPARE(ds.text(1, "Name"), "");
+        ds.setValue(0, ds.columnIndex("checked"), "1");
+        QCOMPARE(ds.text(0, "checked"), "1");
+        ds.open();
+        QCOMPARE(ds.text(0, "checked"), "0");
+        ds.close();
+        QVERIFY(!ds.isOpen());
+        QCOMPARE(ds.rowCount(), 0);
+    }
+};
+
+QUORVIN_TEST_MAIN(TestSqlite)
+#include "tst_sqlite.moc"
