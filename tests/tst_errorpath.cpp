@@ -35,16 +35,40 @@ private slots:
         QCOMPARE(dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T100"});
     }
 
-    void errorEscapingAnEventHandlerIsShown()
+    void guardedSlotStopsAndShows()
     {
         ScriptedDialogs dialogs;
         QPushButton button;
-        int after = 0;
-        QObject::connect(&button, &QPushButton::clicked, [] { throw AppError("boom"); });
-        QObject::connect(&button, &QPushButton::clicked, [&] { ++after; });
+        QStringList steps;
+        QObject::connect(&button, &QPushButton::clicked, [&] {
+            guarded([&] {
+                steps << "start";
+                throw AppError("boom");
+            });
+        });
         QTest::mouseClick(&button, Qt::LeftButton);
-        QCOMPARE(dialogs.errors(), QStringList{"boom"});
-        QCOMPARE(after, 0);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(steps, (QStringList{"start", "start"}));
+        QCOMPARE(dialogs.errors(), (QStringList{"boom", "boom"}));
+    }
+
+    void errorEscapingAnEventIsShown()
+    {
+        // The application object is the last stop for an event handler's error.
+        struct Thrower : QWidget
+        {
+            bool event(QEvent *e) override
+            {
+                if (e->type() == QEvent::User)
+                    throw AppError("from an event");
+                return QWidget::event(e);
+            }
+        };
+        ScriptedDialogs dialogs;
+        Thrower w;
+        QEvent e(QEvent::User);
+        QVERIFY(!QCoreApplication::sendEvent(&w, &e));
+        QCOMPARE(dialogs.errors(), QStringList{"from an event"});
     }
 
     void scriptedAnswers()
