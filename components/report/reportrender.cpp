@@ -18,6 +18,7 @@ void ReportRenderer::paintPage(QPainter &painter, const TfrPage &page)
     QPaintDevice *device = painter.device();
     if (device != m_device) {
         // Fonts are resolved for one device's resolution.
+        m_lastFont = nullptr;
         m_fonts.clear();
         m_device = device;
     }
@@ -47,15 +48,23 @@ void ReportRenderer::paintMemo(QPainter &painter, const TfrMemoView &view, Scale
 {
     if (view.memo.isEmpty())
         return;
-    const QFont &font = fontFor(view.font);
+    const ResolvedFont &font = fontFor(view.font);
     const double width = view.width * scale.x;
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-
     const QPointF origin(view.left * scale.x, view.top * scale.y);
     double y = 0;
+
     auto paintParagraph = [&](const QString &text) {
-        QTextLayout layout(text, font, m_device);
+        // Most texts are one short line: draw them as they are and leave line breaking to the
+        // few that need it.
+        if (fitsOnOneLine(font, text, width)) {
+            painter.setFont(font.font);
+            painter.drawText(QPointF(origin.x(), origin.y() + y + font.ascent), text);
+            y += font.lineHeight;
+            return;
+        }
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        QTextLayout layout(text, font.font, m_device);
         layout.setTextOption(option);
         layout.setCacheEnabled(false);
         layout.beginLayout();
@@ -88,6 +97,19 @@ void ReportRenderer::paintMemo(QPainter &painter, const TfrMemoView &view, Scale
     }
 }
 
+bool ReportRenderer::fitsOnOneLine(const ResolvedFont &font, const QString &text, double width) const
+{
+    // Summing the advances of single characters is only sound for simple scripts; anything
+    // else (and anything that may not fit) goes through full text layout.
+    double advance = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0x300)
+            return false;
+        advance += font.metrics.horizontalAdvance(c);
+    }
+    return width <= 0 || advance <= width;
+}
+
 void ReportRenderer::paintLine(QPainter &painter, const TfrLineView &view, Scale scale)
 {
     if (view.frameWidth <= 0)
@@ -116,23 +138,32 @@ void ReportRenderer::paintPicture(QPainter &painter, const TfrPictureView &view,
                       image);
 }
 
-const QFont &ReportRenderer::fontFor(const TfrFont &font)
+const ReportRenderer::ResolvedFont &ReportRenderer::fontFor(const TfrFont &font)
 {
-    const QString key = QStringLiteral("%1|%2|%3%4")
-                            .arg(font.name)
-                            .arg(font.size)
-                            .arg(font.bold ? 'b' : '-')
-                            .arg(font.italic ? 'i' : '-');
-    auto it = m_fonts.find(key);
-    if (it == m_fonts.end()) {
-        QFont f(font.name);
-        if (font.size > 0)
-            f.setPointSize(font.size);
-        f.setBold(font.bold);
-        f.setItalic(font.italic);
-        it = m_fonts.insert(key, QFont(f, m_device));
+    auto same = [&font](const ResolvedFont &r) {
+        return r.key.size == font.size && r.key.bold == font.bold && r.key.italic == font.italic
+            && r.key.name == font.name;
+    };
+    if (m_lastFont && same(*m_lastFont))
+        return *m_lastFont;
+    for (const auto &r : m_fonts) {
+        if (same(*r)) {
+            m_lastFont = r.get();
+            return *r;
+        }
     }
-    return *it;
+    QFont f(font.name);
+    if (font.size > 0)
+        f.setPointSize(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    const QFont resolved(f, m_device);
+    const QFontMetricsF metrics(resolved, m_device);
+    m_fonts.push_back(std::make_unique<ResolvedFont>(ResolvedFont{
+        font, resolved, metrics, metrics.ascent(),
+        metrics.ascent() + metrics.descent() + std::max(0.0, metrics.leading())}));
+    m_lastFont = m_fonts.back().get();
+    return *m_lastFont;
 }
 
 QImage ReportRenderer::pictureFor(const TfrPictureView &view)

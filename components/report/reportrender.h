@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 #include "components/report/report.h"
 
@@ -28,14 +32,25 @@ private:
         double y;
     };
 
+    struct ResolvedFont
+    {
+        TfrFont key;
+        QFont font;
+        QFontMetricsF metrics;
+        double ascent;
+        double lineHeight;
+    };
+
     void paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale);
     void paintLine(QPainter &painter, const TfrLineView &view, Scale scale);
     void paintPicture(QPainter &painter, const TfrPictureView &view, Scale scale);
-    const QFont &fontFor(const TfrFont &font);
+    const ResolvedFont &fontFor(const TfrFont &font);
+    bool fitsOnOneLine(const ResolvedFont &font, const QString &text, double width) const;
     QImage pictureFor(const TfrPictureView &view);
 
     QPaintDevice *m_device = nullptr;
-    QHash<QString, QFont> m_fonts;
+    std::vector<std::unique_ptr<ResolvedFont>> m_fonts;
+    const ResolvedFont *m_lastFont = nullptr;
     QHash<QByteArray, QImage> m_decoded;
     QHash<QString, QImage> m_files;
 };
