@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
@@ -369,9 +372,9 @@ private slots:
             QStringList checkPlaces;
             QStringList stubPlaces;
             for (const Placed &p : identify(report.Pages[i])) {
-                const auto *memo = static_cast<const TfrMemoView *>(p.view);
                 const QString place = QString::number(p.place);
                 if (p.id == 1) {
+                    const auto *memo = static_cast<const TfrMemoView *>(p.view);
                     checkPlaces << place;
                     // Checks keep their order on the sheets.
                     QCOMPARE(memo->memo, QStringList{QString::asprintf("**%d.00", 10 + check)});
