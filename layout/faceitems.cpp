@@ -1,0 +1,112 @@
+#include "layout/faceitems.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+
+LineShape::LineShape(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void LineShape::setBrushColor(const QColor &color)
+{
+    if (m_brush == color)
+        return;
+    m_brush = color;
+    update();
+}
+
+void LineShape::setPenColor(const QColor &color)
+{
+    if (m_pen == color)
+        return;
+    m_pen = color;
+    update();
+}
+
+void LineShape::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_brush);
+    if (width() > 2 && height() > 2) {
+        p.setPen(m_pen);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    } else {
+        p.fillRect(rect(), m_pen);
+    }
+}
+
+namespace {
+
+int pointSizeOrDefault(qint32 pointSize)
+{
+    if (pointSize > 0)
+        return pointSize;
+    const int size = QApplication::font().pointSize();
+    return size > 0 ? size : 9;
+}
+
+} // namespace
+
+namespace FaceItems {
+
+const QColor clBlack(0, 0, 0);
+const QColor clRed(255, 0, 0);
+
+void SetCaption(QLabel *label, const QString &text)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->adjustSize();
+}
+
+void SetFont(QLabel *label, const QString &name, qint32 pointSize, const QString &type)
+{
+    QFont f = label->font();
+    f.setFamily(name);
+    f.setPointSize(pointSizeOrDefault(pointSize));
+    f.setBold(type == QLatin1String("1"));
+    f.setItalic(type == QLatin1String("2"));
+    label->setFont(f);
+    label->adjustSize();
+}
+
+void SetFontName(QLabel *label, const QString &name)
+{
+    QFont f = label->font();
+    f.setFamily(name);
+    label->setFont(f);
+    label->adjustSize();
+}
+
+void SetFontSize(QLabel *label, qint32 pointSize)
+{
+    QFont f = label->font();
+    f.setPointSize(pointSizeOrDefault(pointSize));
+    label->setFont(f);
+    label->adjustSize();
+}
+
+void SetFontStyle(QLabel *label, int listPosition)
+{
+    QFont f = label->font();
+    f.setBold(listPosition == 1);
+    f.setItalic(listPosition == 2);
+    label->setFont(f);
+    label->adjustSize();
+}
+
+void SetFontColor(QLabel *label, const QColor &color)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+}
+
+QColor FontColor(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+} // namespace FaceItems

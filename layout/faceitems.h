@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QLabel;
+
+// A line item of a designed face: a filled rectangle whose brush and pen show the selection.
+class LineShape : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor brushColor READ brushColor WRITE setBrushColor)
+    Q_PROPERTY(QColor penColor READ penColor WRITE setPenColor)
+
+public:
+    explicit LineShape(QWidget *parent = nullptr);
+
+    QColor brushColor() const { return m_brush; }
+    void setBrushColor(const QColor &color);
+    QColor penColor() const { return m_pen; }
+    void setPenColor(const QColor &color);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_brush = Qt::black;
+    QColor m_pen = Qt::black;
+};
+
+// The label items of a designed face: they size themselves to their text and show their text
+// as it stands, never as markup.
+namespace FaceItems {
+
+extern const QColor clBlack;
+extern const QColor clRed;
+
+void SetCaption(QLabel *label, const QString &text);
+// Font name, size in points and style code of a layout row: "1" bold, "2" italic, anything
+// else plain. A size of 0 or less keeps the application's size.
+void SetFont(QLabel *label, const QString &name, qint32 pointSize, const QString &type);
+void SetFontName(QLabel *label, const QString &name);
+void SetFontSize(QLabel *label, qint32 pointSize);
+// Style by the position in the list "Regular", "Bold", "Italic".
+void SetFontStyle(QLabel *label, int listPosition);
+void SetFontColor(QLabel *label, const QColor &color);
+QColor FontColor(const QLabel *label);
+
+} // namespace FaceItems

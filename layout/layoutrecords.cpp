@@ -1,0 +1,139 @@
+#include "layout/layoutrecords.h"
+
+#include <cmath>
+#include <limits>
+
+#include <QLocale>
+#include <QVariant>
+
+#include "components/apperror.h"
+#include "components/dataset/sqlite.h"
+#include "components/pixelsperinch.h"
+
+bool TInfoRecord::operator==(const TInfoRecord &o) const
+{
+    return ID == o.ID && FldName == o.FldName && FldText == o.FldText && FldFontName == o.FldFontName
+        && FldFontSize == o.FldFontSize && FldFontType == o.FldFontType && FldType == o.FldType
+        && LnThick == o.LnThick && XPos == o.XPos && YPos == o.YPos && XEndPos == o.XEndPos
+        && YEndPos == o.YEndPos && Display == o.Display;
+}
+
+namespace LayoutRecords {
+
+QString checkFaceQuery()
+{
+    return QStringLiteral("select * from T200 where ID<30 OR ID>36");
+}
+
+QString stubQuery()
+{
+    return QStringLiteral("select * from T200 where ID>=30 and ID<=36");
+}
+
+TInfoRecords Load(const QString &path, const QString &sql)
+{
+    SqliteConnection db(path);
+    SqliteQuery q = db.query(sql);
+    TInfoRecords records;
+    while (q.next()) {
+        TInfoRecord r;
+        r.ID = qint32(q.integer(QStringLiteral("ID")));
+        r.FldName = q.text(QStringLiteral("FldName"));
+        r.FldText = q.text(QStringLiteral("FldText"));
+        r.FldFontName = q.text(QStringLiteral("FldFontName"));
+        r.FldFontSize = q.text(QStringLiteral("FldFontSize"));
+        r.FldFontType = q.text(QStringLiteral("FldFontType"));
+        r.FldType = q.text(QStringLiteral("FldType"));
+        r.LnThick = q.text(QStringLiteral("LnThick"));
+        r.XPos = q.text(QStringLiteral("XPos"));
+        r.YPos = q.text(QStringLiteral("YPos"));
+        r.XEndPos = q.text(QStringLiteral("XEndPos"));
+        r.YEndPos = q.text(QStringLiteral("YEndPos"));
+        r.Display = q.text(QStringLiteral("Display"));
+        records.push_back(r);
+    }
+    return records;
+}
+
+void Save(const QString &path, const TInfoRecords &records)
+{
+    // Every value goes in as text, so SQLite's column affinity stores it exactly as it would a
+    // quoted literal: numbers in the numeric columns, the empty text as text, quotes unharmed.
+    auto text = [](const QString &s) { return QVariant(s.isNull() ? QStringLiteral("") : s); };
+
+    SqliteConnection db(path);
+    SqliteTransaction tx(db);
+    try {
+        SqliteQuery update(db, QStringLiteral(
+            "update T200 set FldName=?1,FldText=?2,FldFontName=?3,FldFontSize=?4,FldFontType=?5,"
+            "XPos=?6,YPos=?7,XEndPos=?8,YEndPos=?9,LnThick=?10,Display=?11 where ID=?12"));
+        for (const TInfoRecord &r : records) {
+            if (r.FldName.isEmpty())
+                continue;
+            update.reset();
+            update.bindAll({text(r.FldName), text(r.FldText), text(r.FldFontName), text(r.FldFontSize),
+                            text(r.FldFontType), text(r.XPos), text(r.YPos), text(r.XEndPos),
+                            text(r.YEndPos), text(r.LnThick), text(r.Display), qint64(r.ID)});
+            update.exec();
+        }
+    } catch (...) {
+        // The records written before the failure stay written, as they would one statement at a
+        // time; the error itself is what the user must see.
+        try {
+            tx.commit();
+        } catch (...) {
+        }
+        throw;
+    }
+    tx.commit();
+}
+
+int GetIndex(const TInfoRecords &records, qint32 id)
+{
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].ID == id)
+            return int(i);
+    }
+    return -1;
+}
+
+double TextToFloat(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw AppError(QStringLiteral("\"%1\" is an invalid float").arg(text));
+    return v;
+}
+
+qint32 TextToInt(const QString &text)
+{
+    bool ok = false;
+    const qint32 v = text.toInt(&ok, 10);
+    if (!ok)
+        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(text));
+    return v;
+}
+
+qint32 InchesToPixels(double inches)
+{
+    const long double pixels = std::trunc(static_cast<long double>(PixelsPerInch::value()) * inches);
+    // Held within range so that an absurd stored position cannot overflow the conversion.
+    if (pixels > std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (pixels < std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return qint32(pixels);
+}
+
+long double PixelsToInches(qint32 pixels)
+{
+    return static_cast<long double>(pixels) / PixelsPerInch::value();
+}
+
+QString PositionText(double inches)
+{
+    return QLocale::c().toString(inches, 'f', 2);
+}
+
+} // namespace LayoutRecords

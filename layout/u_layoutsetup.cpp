@@ -1,0 +1,656 @@
+#include "layout/u_layoutsetup.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QScreen>
+#include <QSignalBlocker>
+
+#include "components/application.h"
+#include "components/dataset/sqlite.h"
+#include "components/formats.h"
+#include "layout/faceitems.h"
+#include "layout/itemdrag.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+#include "ui_u_layoutsetup.h"
+
+namespace {
+
+// Selection and drag of the layout designer, kept for the whole run.
+DragState &drag()
+{
+    static DragState state;
+    return state;
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+TLayoutSetupFrm::TLayoutSetupFrm(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::TLayoutSetupFrm)
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+
+    QPalette face = ui->Panel6->palette();
+    face.setColor(QPalette::Window, Qt::white);
+    ui->Panel6->setPalette(face);
+
+    // Positions are kept with a point whatever the system's number format.
+    for (QDoubleSpinBox *spin : {ui->fse_x, ui->fse_y, ui->fse_end_x, ui->fse_end_y})
+        spin->setLocale(QLocale::c());
+    // The editors take text as typed: no completion into a list entry.
+    for (QComboBox *combo : {ui->cmbFontName, ui->cmbFontSize, ui->cmbFontStyle, ui->cmbLineSize})
+        combo->setCompleter(nullptr);
+
+    const Kind L = Kind::Label;
+    m_items = {
+        {1, L, false, ui->lblAmount, nullptr},
+        {2, Kind::Line, false, ui->ShpAmount, nullptr},
+        {3, L, false, ui->lblBankInfo, nullptr},
+        {4, L, false, ui->lblTransitCode, nullptr},
+        {5, L, false, ui->lblCheckNO, nullptr},
+        {6, L, true, ui->lblCheckNOTxt, nullptr},
+        {7, L, false, ui->lblCompInfo, nullptr},
+        {8, L, false, ui->lblDate, nullptr},
+        {9, L, true, ui->lblDateText, nullptr},
+        {10, L, true, ui->LblDollar, nullptr},
+        {11, Kind::Picture, false, ui->ImgLogo, nullptr},
+        {12, L, false, ui->lblMemo, nullptr},
+        {13, Kind::Line, false, ui->ShpMemo, nullptr},
+        {14, L, true, ui->lblMemoText, nullptr},
+        {15, L, true, ui->lblOrder, nullptr},
+        {16, Kind::Line, false, ui->ShpPayLine, nullptr},
+        {17, L, true, ui->LblPayToText, nullptr},
+        {18, L, false, ui->lblPayeeAddr, nullptr},
+        {19, L, false, ui->lblPayeeName, nullptr},
+        {20, Kind::Picture, false, ui->imgSignature, nullptr},
+        {21, Kind::Line, false, ui->ShpSignature, nullptr},
+        {22, L, false, ui->lblAounmtText, nullptr},
+        {23, L, true, ui->LblCustom1, ui->cbVisCustText0},
+        {24, L, true, ui->LblCustom2, ui->cbVisCustText1},
+        {25, L, true, ui->LblCustom3, ui->cbVisCustText2},
+        {26, Kind::Line, false, ui->ShpCustom1, ui->cbVisCustLine0},
+        {27, Kind::Line, false, ui->ShpCustom2, ui->cbVisCustLine1},
+        {28, Kind::Line, false, ui->ShpCustom3, ui->cbVisCustLine2},
+        {29, L, true, ui->lblDollarText, nullptr},
+        {37, Kind::Micr, false, ui->lblMICR, nullptr},
+        {38, L, false, ui->lblCompAddr, nullptr},
+    };
+
+    // Set here: uic drops the carriage returns of a form's texts.
+    FaceItems::SetCaption(ui->lblPayeeAddr,
+                          QStringLiteral("Johm Smith\r\nApt 3100\r\n1000 somewhere RD\r\nNoWhere,KY4200"));
+
+    m_mouse = new ItemMouse([this](qint32 id, QWidget *, const QPoint &c) { ItemMouseDown(id, c); },
+                            [this](qint32 id, QWidget *, const QPoint &c) { ItemMouseMove(id, c); },
+                            [this](qint32 id, QWidget *, const QPoint &c) { ItemMouseUp(id, c); }, this);
+    for (const Item &it : m_items) {
+        if (auto *label = qobject_cast<QLabel *>(it.control); label && it.kind != Kind::Picture)
+            label->adjustSize();
+        // The MICR line can be neither selected nor moved.
+        if (it.kind != Kind::Micr)
+            m_mouse->watch(it.control, it.id);
+    }
+    ui->EdtItemText->installEventFilter(this);
+    connectHandlers();
+
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - rect().center());
+
+    guarded([this] { FormCreate(); });
+}
+
+TLayoutSetupFrm::~TLayoutSetupFrm()
+{
+    ui->EdtItemText->removeEventFilter(this);
+}
+
+void TLayoutSetupFrm::connectHandlers()
+{
+    auto on = [this](auto *sender, auto signal, void (TLayoutSetupFrm::*handler)()) {
+        connect(sender, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    const auto spinChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
+    on(ui->fse_x, spinChanged, &TLayoutSetupFrm::fse_xChange);
+    on(ui->fse_y, spinChanged, &TLayoutSetupFrm::fse_yChange);
+    on(ui->fse_end_x, spinChanged, &TLayoutSetupFrm::fse_end_xChange);
+    on(ui->fse_end_y, spinChanged, &TLayoutSetupFrm::fse_end_yChange);
+    on(ui->cmbLineSize, &QComboBox::editTextChanged, &TLayoutSetupFrm::cmbLineSizeChange);
+    on(ui->cmbFontName, &QComboBox::editTextChanged, &TLayoutSetupFrm::cmbFontNameChange);
+    on(ui->cmbFontSize, &QComboBox::editTextChanged, &TLayoutSetupFrm::cmbFontSizeChange);
+    on(ui->cmbFontStyle, &QComboBox::editTextChanged, &TLayoutSetupFrm::cmbFontStyleChange);
+    // clicked, not toggled: only the person's click stores the flag.
+    on(ui->CheckBox1, &QCheckBox::clicked, &TLayoutSetupFrm::CheckBox1Click);
+
+    on(ui->btnSave, &QPushButton::clicked, &TLayoutSetupFrm::btnSaveClick);
+    on(ui->btnClose, &QPushButton::clicked, &TLayoutSetupFrm::btnCloseClick);
+    on(ui->btnRestore, &QPushButton::clicked, &TLayoutSetupFrm::btnRestoreClick);
+    on(ui->btnHelp, &QPushButton::clicked, &TLayoutSetupFrm::btnHelpClick);
+    // These react to every change of state, in code too: loading relies on it.
+    on(ui->CheckBox2, &QCheckBox::toggled, &TLayoutSetupFrm::CheckBox2Change);
+    on(ui->cbVisCustText0, &QCheckBox::toggled, &TLayoutSetupFrm::cbVisCustText0Change);
+    on(ui->cbVisCustText1, &QCheckBox::toggled, &TLayoutSetupFrm::cbVisCustText1Change);
+    on(ui->cbVisCustText2, &QCheckBox::toggled, &TLayoutSetupFrm::cbVisCustText2Change);
+    on(ui->cbVisCustLine0, &QCheckBox::toggled, &TLayoutSetupFrm::cbVisCustLine0Change);
+    on(ui->cbVisCustLine1, &QCheckBox::toggled, &TLayoutSetupFrm::cbVisCustLine1Change);
+    on(ui->cbVisCustLine2, &QCheckBox::toggled, &TLayoutSetupFrm::cbVisCustLine2Change);
+}
+
+qint32 TLayoutSetupFrm::MMToXPoint(double inches)
+{
+    return LayoutRecords::InchesToPixels(inches);
+}
+
+qint32 TLayoutSetupFrm::MMToYPoint(double inches)
+{
+    return LayoutRecords::InchesToPixels(inches);
+}
+
+long double TLayoutSetupFrm::XPointToMM(qint32 pixels)
+{
+    return LayoutRecords::PixelsToInches(pixels);
+}
+
+long double TLayoutSetupFrm::YPointToMM(qint32 pixels)
+{
+    return LayoutRecords::PixelsToInches(pixels);
+}
+
+QString TLayoutSetupFrm::accountFile()
+{
+    return accountPath(DataModule1->CurrentAccount);
+}
+
+qint32 TLayoutSetupFrm::selectedIndex()
+{
+    return drag().Index;
+}
+
+const TLayoutSetupFrm::Item *TLayoutSetupFrm::item(qint32 id) const
+{
+    for (const Item &it : m_items) {
+        if (it.id == id)
+            return &it;
+    }
+    return nullptr;
+}
+
+TInfoRecord *TLayoutSetupFrm::selectedRecord()
+{
+    const qint32 index = drag().Index;
+    if (index < 0 || size_t(index) >= InfoRecords.size())
+        return nullptr;
+    return &InfoRecords[size_t(index)];
+}
+
+void TLayoutSetupFrm::FormCreate()
+{
+    {
+        const QSignalBlocker blocker(ui->cmbFontName);
+        ui->cmbFontName->clear();
+        ui->cmbFontName->addItems(QFontDatabase::families());
+    }
+    FaceItems::SetCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
+
+    QString signature, logo, company1, company2, company3, company4, nodisplaymicr, routeNo, accountNo;
+    {
+        // Read whole and closed before anything below writes to the account.
+        SqliteConnection db(accountFile());
+        SqliteQuery q = db.query(QStringLiteral("select * from T100"));
+        const bool hasRow = q.next();
+        auto field = [&](const char *name) { return hasRow ? q.text(QLatin1String(name)) : QString(); };
+        const QString crlf = QStringLiteral("\r\n");
+        FaceItems::SetCaption(ui->lblBankInfo, field("BankName") + crlf + field("BankInfo1") + crlf
+                                                   + field("BankInfo2") + crlf + field("BankInfo3"));
+        FaceItems::SetCaption(ui->lblTransitCode, field("TransitCode"));
+        FaceItems::SetCaption(ui->lblCheckNO, field("CurrentCheckNo"));
+        signature = field("Signature");
+        logo = field("Logo");
+        company1 = field("Company1");
+        company2 = field("Company2");
+        company3 = field("Company3");
+        company4 = field("Company4");
+        nodisplaymicr = field("nodisplaymicr");
+        routeNo = field("BankRouteNo");
+        accountNo = field("BankAccountNo");
+    }
+
+    loadPicture(ui->imgSignature, signature);
+    loadPicture(ui->ImgLogo, logo);
+
+    FaceItems::SetCaption(ui->lblCompInfo, company1);
+    FaceItems::SetCaption(ui->lblCompAddr, company2 + QStringLiteral("\r\n") + company3
+                                               + QStringLiteral("\r\n") + company4);
+
+    const bool micr = nodisplaymicr == QLatin1String("Y");
+    ui->lblMICR->setVisible(micr);
+    ui->CheckBox2->setChecked(micr);
+
+    const QString checkNo = ui->lblCheckNO->text();
+    FaceItems::SetCaption(ui->lblMICR, TDataModule1::MakeMicrValue(checkNo, routeNo, accountNo)
+                                           + TDataModule1::MakeMicrValue2(checkNo, routeNo, accountNo));
+
+    InitXandYPos();
+}
+
+void TLayoutSetupFrm::loadPicture(QLabel *target, const QString &value)
+{
+    QString path = value;
+    if (QFileInfo(value).fileName() == value)
+        path = programDir() + QLatin1Char('/') + value;
+    if (!QFileInfo::exists(path) || !TDataModule1::IsPicFile(path))
+        return;
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw AppError(QStringLiteral("Cannot read the picture \"%1\": %2").arg(path, reader.errorString()));
+    target->setPixmap(QPixmap::fromImage(image));
+}
+
+void TLayoutSetupFrm::InitXandYPos()
+{
+    using LayoutRecords::TextToFloat;
+    using LayoutRecords::TextToInt;
+
+    InfoRecords = LayoutRecords::Load(accountFile(), LayoutRecords::checkFaceQuery());
+    for (size_t i = 0; i < InfoRecords.size(); ++i) {
+        // A copy: the custom boxes' handlers write into the records while this one is applied.
+        const TInfoRecord r = InfoRecords[i];
+        const Item *it = item(r.ID);
+        if (!it)
+            continue;
+        if (it->box) {
+            const bool on = r.Display == QLatin1String("1");
+            it->box->setChecked(on);
+            it->control->setVisible(on);
+        }
+        const qint32 left = MMToXPoint(TextToFloat(r.XPos));
+        const qint32 top = MMToYPoint(TextToFloat(r.YPos));
+        QWidget *c = it->control;
+        c->move(left, top);
+        switch (it->kind) {
+        case Kind::Label:
+        case Kind::Micr: {
+            auto *label = static_cast<QLabel *>(c);
+            FaceItems::SetFont(label, r.FldFontName, TextToInt(r.FldFontSize), r.FldFontType);
+            if (it->fixedText)
+                FaceItems::SetCaption(label, r.FldText);
+            break;
+        }
+        case Kind::Line:
+            c->resize(MMToXPoint(TextToFloat(r.XEndPos)) - left, TextToInt(r.LnThick));
+            break;
+        case Kind::Picture:
+            c->resize(MMToXPoint(TextToFloat(r.XEndPos)) - left, MMToYPoint(TextToFloat(r.YEndPos)) - top);
+            break;
+        }
+    }
+    InitFrmPos();
+}
+
+void TLayoutSetupFrm::InitFrmPos()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->CheckBox1, ui->EdtItemName, ui->EdtItemText, ui->cmbFontName, ui->cmbFontSize,
+             ui->cmbFontStyle, ui->fse_x, ui->fse_y, ui->cmbLineSize, ui->fse_end_x, ui->fse_end_y})
+        w->setEnabled(false);
+}
+
+qint32 TLayoutSetupFrm::GetIndex(qint32 ID) const
+{
+    return LayoutRecords::GetIndex(InfoRecords, ID);
+}
+
+void TLayoutSetupFrm::ResetEditable(TInfoRecord record)
+{
+    using LayoutRecords::TextToFloat;
+    const QString kind = record.FldType.toLower();
+    const bool text = kind == QLatin1String("text");
+    const bool font = text || kind == QLatin1String("regular");
+    const bool ends = kind == QLatin1String("graph") || kind == QLatin1String("line");
+
+    ui->CheckBox1->setChecked(record.Display == QLatin1String("1"));
+    ui->CheckBox1->setEnabled(true);
+    ui->EdtItemName->setEnabled(false);
+    ui->EdtItemName->setText(record.FldName);
+    ui->EdtItemText->setText(record.FldText);
+    ui->EdtItemText->setEnabled(text);
+
+    {
+        const QSignalBlocker b1(ui->cmbFontName);
+        const QSignalBlocker b2(ui->cmbFontSize);
+        const QSignalBlocker b3(ui->cmbFontStyle);
+        ui->cmbFontName->setEditText(record.FldFontName);
+        ui->cmbFontSize->setEditText(record.FldFontSize);
+        QString style = QStringLiteral("Regular");
+        if (record.FldFontType == QLatin1String("1"))
+            style = QStringLiteral("Bold");
+        else if (record.FldFontType == QLatin1String("2"))
+            style = QStringLiteral("Italic");
+        ui->cmbFontStyle->setEditText(style);
+    }
+    ui->cmbFontName->setEnabled(font);
+    ui->cmbFontSize->setEnabled(font);
+    ui->cmbFontStyle->setEnabled(font);
+
+    {
+        const QSignalBlocker bx(ui->fse_x);
+        const QSignalBlocker by(ui->fse_y);
+        ui->fse_x->setValue(TextToFloat(record.XPos));
+        ui->fse_x->setEnabled(true);
+        ui->fse_y->setValue(TextToFloat(record.YPos));
+        ui->fse_y->setEnabled(true);
+    }
+    {
+        const QSignalBlocker bx(ui->fse_end_x);
+        const QSignalBlocker by(ui->fse_end_y);
+        ui->fse_end_x->setValue(TextToFloat(record.XEndPos));
+        ui->fse_end_y->setValue(TextToFloat(record.YEndPos));
+        ui->fse_end_x->setEnabled(ends);
+        ui->fse_end_y->setEnabled(ends);
+    }
+    {
+        const QSignalBlocker b(ui->cmbLineSize);
+        ui->cmbLineSize->setEditText(record.LnThick);
+    }
+    ui->cmbLineSize->setEnabled(kind == QLatin1String("line"));
+    ui->ImgPrev->clear();
+}
+
+void TLayoutSetupFrm::ResetColor()
+{
+    for (const Item &it : m_items) {
+        if (it.kind == Kind::Label || it.kind == Kind::Micr) {
+            FaceItems::SetFontColor(static_cast<QLabel *>(it.control), FaceItems::clBlack);
+        } else if (it.kind == Kind::Line) {
+            auto *shape = static_cast<LineShape *>(it.control);
+            shape->setBrushColor(FaceItems::clBlack);
+            shape->setPenColor(FaceItems::clBlack);
+        }
+    }
+}
+
+void TLayoutSetupFrm::ItemMouseDown(qint32 id, const QPoint &cursor)
+{
+    const Item *it = item(id);
+    if (!it || it->kind == Kind::Micr)
+        return;
+    DragState &state = drag();
+    // An item without a record can still be moved on the face, but touches no record and no
+    // editor.
+    state.Index = GetIndex(id);
+    if (state.Index >= 0)
+        ResetEditable(InfoRecords[size_t(state.Index)]);
+    ItemDrag::Grab(state, it->control, cursor);
+    switch (it->kind) {
+    case Kind::Label:
+        ResetColor();
+        FaceItems::SetFontColor(static_cast<QLabel *>(it->control), FaceItems::clRed);
+        break;
+    case Kind::Line: {
+        ResetColor();
+        auto *shape = static_cast<LineShape *>(it->control);
+        shape->setBrushColor(FaceItems::clRed);
+        shape->setPenColor(FaceItems::clRed);
+        break;
+    }
+    case Kind::Picture:
+        ui->ImgPrev->setPixmap(static_cast<QLabel *>(it->control)->pixmap());
+        ResetColor();
+        break;
+    case Kind::Micr:
+        break;
+    }
+}
+
+void TLayoutSetupFrm::ItemMouseMove(qint32 id, const QPoint &cursor)
+{
+    const Item *it = item(id);
+    if (!it || it->kind == Kind::Micr)
+        return;
+    QWidget *c = it->control;
+    if (!ItemDrag::Follow(drag(), c, cursor) || !selectedRecord())
+        return;
+
+    const QSignalBlocker b1(ui->fse_x);
+    const QSignalBlocker b2(ui->fse_y);
+    const QSignalBlocker b3(ui->fse_end_x);
+    const QSignalBlocker b4(ui->fse_end_y);
+    ui->fse_x->setValue(double(XPointToMM(c->x())));
+    ui->fse_y->setValue(double(YPointToMM(c->y())));
+    if (it->kind == Kind::Line) {
+        ui->fse_end_x->setValue(double(XPointToMM(c->x() + c->width())));
+        ui->fse_end_y->setValue(double(YPointToMM(c->y() + c->height())));
+    } else if (it->kind == Kind::Picture) {
+        // From the editor's value as held in its range, not from the item's real edge.
+        ui->fse_end_x->setValue(double(ui->fse_x->value() + XPointToMM(c->width())));
+        ui->fse_end_y->setValue(double(ui->fse_y->value() + YPointToMM(c->height())));
+    }
+}
+
+void TLayoutSetupFrm::ItemMouseUp(qint32 id, const QPoint &)
+{
+    const Item *it = item(id);
+    if (!it || it->kind == Kind::Micr)
+        return;
+    const bool dragged = ItemDrag::Drop(drag());
+    if (id == 24 || id == 25 || id == 29)
+        it->control->setCursor(Qt::ArrowCursor);
+    // A press that failed before the drag began leaves the record as it is.
+    TInfoRecord *r = selectedRecord();
+    if (!dragged || !r)
+        return;
+    r->XPos = LayoutRecords::PositionText(ui->fse_x->value());
+    r->YPos = LayoutRecords::PositionText(ui->fse_y->value());
+    if (it->kind == Kind::Line || it->kind == Kind::Picture) {
+        r->XEndPos = LayoutRecords::PositionText(ui->fse_end_x->value());
+        r->YEndPos = LayoutRecords::PositionText(ui->fse_end_y->value());
+    }
+}
+
+void TLayoutSetupFrm::fse_xChange()
+{
+    TInfoRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const double v = ui->fse_x->value();
+    if (const Item *it = item(r->ID); it && it->kind != Kind::Micr)
+        it->control->move(MMToXPoint(v), it->control->y());
+    r->XPos = LayoutRecords::PositionText(v);
+}
+
+void TLayoutSetupFrm::fse_yChange()
+{
+    TInfoRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const double v = ui->fse_y->value();
+    if (const Item *it = item(r->ID); it && it->kind != Kind::Micr)
+        it->control->move(it->control->x(), MMToYPoint(v));
+    r->YPos = LayoutRecords::PositionText(v);
+}
+
+void TLayoutSetupFrm::fse_end_xChange()
+{
+    TInfoRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const double v = ui->fse_end_x->value();
+    if (const Item *it = item(r->ID); it && (it->kind == Kind::Line || it->kind == Kind::Picture))
+        it->control->resize(MMToXPoint(v) - it->control->x(), it->control->height());
+    r->XEndPos = LayoutRecords::PositionText(v);
+}
+
+void TLayoutSetupFrm::fse_end_yChange()
+{
+    TInfoRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const double v = ui->fse_end_y->value();
+    if (const Item *it = item(r->ID); it && it->kind == Kind::Picture)
+        it->control->resize(it->control->width(), MMToYPoint(v) - it->control->y());
+    r->YEndPos = LayoutRecords::PositionText(v);
+}
+
+void TLayoutSetupFrm::cmbLineSizeChange()
+{
+    TInfoRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const QString text = ui->cmbLineSize->currentText();
+    if (const Item *it = item(r->ID); it && it->kind == Kind::Line) {
+        const qint32 thickness = LayoutRecords::TextToInt(text);
+        it->control->resize(it->control->width(), thickness);
+    }
+    r->LnThick = text;
+}
+
+void TLayoutSetupFrm::cmbFontNameChange()
+{
+    TInfoRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const QString text = ui->cmbFontName->currentText();
+    if (const Item *it = item(r->ID); it && (it->kind == Kind::Label || it->kind == Kind::Micr))
+        FaceItems::SetFontName(static_cast<QLabel *>(it->control), text);
+    r->FldFontName = text;
+}
+
+void TLayoutSetupFrm::cmbFontSizeChange()
+{
+    TInfoRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const QString text = ui->cmbFontSize->currentText();
+    if (const Item *it = item(r->ID); it && (it->kind == Kind::Label || it->kind == Kind::Micr)) {
+        const qint32 size = LayoutRecords::TextToInt(text);
+        FaceItems::SetFontSize(static_cast<QLabel *>(it->control), size);
+    }
+    r->FldFontSize = text;
+}
+
+void TLayoutSetupFrm::cmbFontStyleChange()
+{
+    TInfoRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const int position = ui->cmbFontStyle->findText(ui->cmbFontStyle->currentText(), Qt::MatchExactly);
+    if (const Item *it = item(r->ID); it && (it->kind == Kind::Label || it->kind == Kind::Micr))
+        FaceItems::SetFontStyle(static_cast<QLabel *>(it->control), position);
+    r->FldFontType = QString::number(position);
+}
+
+void TLayoutSetupFrm::EdtItemTextExit()
+{
+    TInfoRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const QString text = ui->EdtItemText->text();
+    if (const Item *it = item(r->ID); it && it->fixedText)
+        FaceItems::SetCaption(static_cast<QLabel *>(it->control), text);
+    r->FldText = text;
+}
+
+void TLayoutSetupFrm::CheckBox1Click()
+{
+    // Only the flag: the designer keeps showing the item.
+    if (TInfoRecord *r = selectedRecord())
+        r->Display = flag(ui->CheckBox1->isChecked());
+}
+
+bool TLayoutSetupFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->EdtItemText && event->type() == QEvent::FocusOut) {
+        // Switching to another window keeps the focus in the box: nothing is left yet.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            guarded([this] { EdtItemTextExit(); });
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TLayoutSetupFrm::btnSaveClick()
+{
+    LayoutRecords::Save(accountFile(), InfoRecords);
+    dialogs().message(QStringLiteral("The database updated."));
+}
+
+void TLayoutSetupFrm::btnCloseClick()
+{
+    reject();
+}
+
+void TLayoutSetupFrm::btnRestoreClick()
+{
+    DataModule1->InitFldData(accountFile());
+    InitXandYPos();
+}
+
+void TLayoutSetupFrm::btnHelpClick()
+{
+}
+
+void TLayoutSetupFrm::CheckBox2Change()
+{
+    const qint32 index = GetIndex(37);
+    const bool on = ui->CheckBox2->isChecked();
+    {
+        SqliteConnection db(accountFile());
+        db.exec(QStringLiteral("update T100 set nodisplaymicr = ?1 where ID=1"),
+                {on ? QStringLiteral("Y") : QStringLiteral("N")});
+    }
+    if (index < 0)
+        return;
+    ui->lblMICR->setVisible(on);
+    InfoRecords[size_t(index)].Display = flag(on);
+}
+
+void TLayoutSetupFrm::customBoxChange(qint32 id)
+{
+    const qint32 index = GetIndex(id);
+    const Item *it = item(id);
+    if (index < 0 || !it)
+        return;
+    const bool on = it->box->isChecked();
+    InfoRecords[size_t(index)].Display = flag(on);
+    it->control->setVisible(on);
+}
+
+void TLayoutSetupFrm::cbVisCustText0Change()
+{
+    customBoxChange(23);
+}
+
+void TLayoutSetupFrm::cbVisCustText1Change()
+{
+    customBoxChange(24);
+}
+
+void TLayoutSetupFrm::cbVisCustText2Change()
+{
+    customBoxChange(25);
+}
+
+void TLayoutSetupFrm::cbVisCustLine0Change()
+{
+    customBoxChange(26);
+}
+
+void TLayoutSetupFrm::cbVisCustLine1Change()
+{
+    customBoxChange(27);
+}
+
+void TLayoutSetupFrm::cbVisCustLine2Change()
+{
+    customBoxChange(28);
+}

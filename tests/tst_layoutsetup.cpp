@@ -1,0 +1,844 @@
+#include <memory>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "components/dataset/sqlite.h"
+#include "components/formats.h"
+#include "layout/faceitems.h"
+#include "layout/u_layoutsetup.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+#include "support/scripteddialogs.h"
+#include "support/testenv.h"
+#include "support/testmain.h"
+
+namespace {
+
+// Every T200 row with each value's storage class, in ID order.
+QStringList layoutDump(const QString &path, const QString &where = QStringLiteral("1=1"))
+{
+    SqliteConnection db(path);
+    SqliteQuery q = db.query("select * from T200 where " + where + " order by ID, rowid");
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int c = 0; c < q.columnCount(); ++c)
+            values << QStringLiteral("%1=%2:%3").arg(q.columnName(c)).arg(q.storageClass(c)).arg(q.text(c));
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QString layoutValue(const QString &path, int id, const QString &column)
+{
+    SqliteConnection db(path);
+    SqliteQuery q = db.query("select " + column + " from T200 where ID=?1", {id});
+    return q.next() ? q.text(0) : QStringLiteral("<no row>");
+}
+
+QString layoutType(const QString &path, int id, const QString &column)
+{
+    SqliteConnection db(path);
+    SqliteQuery q = db.query("select typeof(" + column + ") from T200 where ID=?1", {id});
+    return q.next() ? q.text(0) : QStringLiteral("<no row>");
+}
+
+QString bankValue(const QString &path, const QString &column)
+{
+    SqliteConnection db(path);
+    SqliteQuery q = db.query("select " + column + " from T100 where ID=1");
+    return q.next() ? q.text(0) : QStringLiteral("<no row>");
+}
+
+void writePicture(const QString &file, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QVERIFY(image.save(file, "PNG"));
+}
+
+} // namespace
+
+class TestLayoutSetup : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestProgramDir> m_dir;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    QString m_path;
+
+    void exec(const QString &sql)
+    {
+        SqliteConnection db(m_path);
+        db.exec(sql);
+    }
+
+    static std::unique_ptr<TLayoutSetupFrm> open()
+    {
+        auto w = std::make_unique<TLayoutSetupFrm>();
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            qWarning("layout window not exposed");
+        return w;
+    }
+
+    template <typename T = QWidget>
+    static T *child(TLayoutSetupFrm &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QLatin1String(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+
+    static const TInfoRecord &record(const TLayoutSetupFrm &w, int id)
+    {
+        const int index = w.GetIndex(id);
+        if (index < 0)
+            qFatal("no record %d", id);
+        return w.infoRecords()[size_t(index)];
+    }
+
+    // The cursor grabs every item one pixel in from its top-left corner.
+    static QPoint grabPoint() { return QPoint(1, 0); }
+
+    static void press(QWidget *item) { QTest::mousePress(item, Qt::LeftButton, {}, grabPoint()); }
+
+    // Moves the pressed item so that its top-left corner lands at topLeft on the face.
+    static void moveTo(QWidget *item, const QPoint &topLeft)
+    {
+        const QPoint global = item->parentWidget()->mapToGlobal(topLeft + grabPoint());
+        QTest::mouseMove(item, item->mapFromGlobal(global));
+    }
+
+    static void release(QWidget *item) { QTest::mouseRelease(item, Qt::LeftButton, {}, grabPoint()); }
+
+    static void select(TLayoutSetupFrm &w, const char *name)
+    {
+        QWidget *item = child(w, name);
+        press(item);
+        release(item);
+    }
+
+    static bool isRed(TLayoutSetupFrm &w, const char *name)
+    {
+        QWidget *c = child(w, name);
+        if (auto *shape = qobject_cast<LineShape *>(c))
+            return shape->brushColor() == FaceItems::clRed && shape->penColor() == FaceItems::clRed;
+        return FaceItems::FontColor(static_cast<QLabel *>(c)) == FaceItems::clRed;
+    }
+
+    static QStringList redItems(TLayoutSetupFrm &w)
+    {
+        QStringList red;
+        for (QWidget *c : child(w, "Panel6")->findChildren<QWidget *>()) {
+            if (isRed(w, c->objectName().toLatin1().constData()))
+                red << c->objectName();
+        }
+        return red;
+    }
+
+    static void leaveItemText(TLayoutSetupFrm &w)
+    {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(child(w, "EdtItemText"), &out);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<TestProgramDir>();
+        m_dir->startDataModule();
+        m_dialogs = std::make_unique<ScriptedDialogs>();
+        m_path = accountPath(DataModule1->CurrentAccount);
+    }
+
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+        m_dialogs.reset();
+        m_dir.reset();
+    }
+
+    void defaultPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry"); // width and height -1: a label sized to its text
+        QTest::newRow("amount") << "lblAmount" << QRect(666, 128, -1, -1);
+        QTest::newRow("amount line") << "ShpAmount" << QRect(28, 170, 611, 1);
+        QTest::newRow("logo") << "ImgLogo" << QRect(312, 28, 96, 68);
+        QTest::newRow("signature") << "imgSignature" << QRect(523, 216, 210, 67);
+        QTest::newRow("signature line") << "ShpSignature" << QRect(522, 267, 239, 1);
+        QTest::newRow("custom line 0") << "ShpCustom1" << QRect(38, 330, 96, 2);
+        QTest::newRow("micr") << "lblMICR" << QRect(120, 296, -1, -1);
+        QTest::newRow("company address") << "lblCompAddr" << QRect(144, 52, -1, -1);
+    }
+
+    void defaultPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        auto w = open();
+        QWidget *c = child(*w, name.toLatin1().constData());
+        QCOMPARE(c->parentWidget()->objectName(), "Panel6");
+        QCOMPARE(c->pos(), geometry.topLeft());
+        if (geometry.width() >= 0)
+            QCOMPARE(c->size(), geometry.size());
+        else
+            QCOMPARE(c->size(), c->sizeHint());
+        QVERIFY(m_dialogs->shown.empty());
+    }
+
+    void loadShowsTheAccount()
+    {
+        auto w = open();
+        QCOMPARE(w->windowTitle(), "Check Layout Setup");
+        QCOMPARE(child<QLabel>(*w, "lblBankInfo")->text(), "my bank\r\n123 Bank Road\r\n\r\n");
+        QCOMPARE(child<QLabel>(*w, "lblTransitCode")->text(), "67-76890");
+        QCOMPARE(child<QLabel>(*w, "lblCheckNO")->text(), "1001");
+        QCOMPARE(child<QLabel>(*w, "lblCompInfo")->text(), "Sample Company");
+        QCOMPARE(child<QLabel>(*w, "lblCompAddr")->text(), "100 Somewhere Rd.\r\nNowhere, CA 90000\r\n(111) 111-1111");
+        QCOMPARE(child<QLabel>(*w, "lblDate")->text(), Formats::shortDate(QDate::currentDate()));
+        QCOMPARE(child<QLabel>(*w, "lblPayeeAddr")->text(), "Johm Smith\r\nApt 3100\r\n1000 somewhere RD\r\nNoWhere,KY4200");
+        QCOMPARE(child<QLabel>(*w, "lblCheckNOTxt")->text(), "No.");
+        QCOMPARE(child<QLabel>(*w, "lblDollarText")->text(), "Dollars");
+
+        auto *micr = child<QLabel>(*w, "lblMICR");
+        QCOMPARE(micr->text(), "C000001001C A123456789A0123456789C");
+        QCOMPARE(micr->font().family(), "MICRCHECK");
+        QCOMPARE(micr->font().pointSize(), 11);
+        QVERIFY(!micr->isHidden());
+        QVERIFY(child<QCheckBox>(*w, "CheckBox2")->isChecked());
+        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "Y");
+
+        auto *amount = child<QLabel>(*w, "lblAmount");
+        QCOMPARE(amount->font().family(), "Times New Roman");
+        QCOMPARE(amount->font().pointSize(), 10);
+        QVERIFY(!amount->font().bold() && !amount->font().italic());
+
+        // Rows 23 to 28 carry Display 0: hidden, their boxes unticked.
+        for (const char *name : {"LblCustom1", "LblCustom2", "LblCustom3", "ShpCustom1", "ShpCustom2", "ShpCustom3"})
+            QVERIFY2(child(*w, name)->isHidden(), name);
+        for (const char *name : {"cbVisCustText0", "cbVisCustText1", "cbVisCustText2", "cbVisCustLine0",
+                                 "cbVisCustLine1", "cbVisCustLine2"})
+            QVERIFY2(!child<QCheckBox>(*w, name)->isChecked(), name);
+
+        for (const char *name : {"CheckBox1", "EdtItemName", "EdtItemText", "cmbFontName", "cmbFontSize",
+                                 "cmbFontStyle", "fse_x", "fse_y", "cmbLineSize", "fse_end_x", "fse_end_y"})
+            QVERIFY2(!child(*w, name)->isEnabled(), name);
+        QVERIFY(redItems(*w).isEmpty());
+
+        QCOMPARE(w->infoRecords().size(), size_t(31));
+        const TInfoRecord &line = record(*w, 2);
+        QCOMPARE(line.FldName, "Amount Line");
+        QCOMPARE(line.FldFontName, ""); // NULL
+        QCOMPARE(line.XPos, "0.3");
+        QCOMPARE(record(*w, 11).YEndPos, "1");
+        QVERIFY(m_dialogs->shown.empty());
+    }
+
+    void loadAppliesStoredRowsAndSwitches()
+    {
+        exec("update T200 set FldText='Nr.', FldFontType=1, FldFontSize=12 where ID=6");
+        exec("update T200 set Display=1 where ID in (24, 27)");
+        exec("update T200 set XEndPos=5 where ID=16");
+        exec("update T200 set FldFontType=2 where ID=1");
+        exec("update T100 set nodisplaymicr='N', BankInfo2='Suite 5'");
+        auto w = open();
+
+        auto *no = child<QLabel>(*w, "lblCheckNOTxt");
+        QCOMPARE(no->text(), "Nr.");
+        QVERIFY(no->font().bold());
+        QCOMPARE(no->font().pointSize(), 12);
+        QVERIFY(child<QLabel>(*w, "lblAmount")->font().italic());
+        QCOMPARE(child(*w, "ShpPayLine")->width(), 480 - 96);
+        QCOMPARE(child<QLabel>(*w, "lblBankInfo")->text(), "my bank\r\n123 Bank Road\r\nSuite 5\r\n");
+
+        QVERIFY(!child(*w, "LblCustom2")->isHidden());
+        QVERIFY(child<QCheckBox>(*w, "cbVisCustText1")->isChecked());
+        QVERIFY(!child(*w, "ShpCustom2")->isHidden());
+        QVERIFY(child<QCheckBox>(*w, "cbVisCustLine1")->isChecked());
+        QVERIFY(child(*w, "LblCustom1")->isHidden());
+
+        // The bank row rules the MICR line, whatever row 37 says.
+        QVERIFY(child(*w, "lblMICR")->isHidden());
+        QVERIFY(!child<QCheckBox>(*w, "CheckBox2")->isChecked());
+        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "N");
+        QCOMPARE(record(*w, 37).Display, "1");
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<QString>("file"); // written into the program's folder
+        QTest::addColumn<QString>("value"); // T100.Logo; %1 stands for the program's folder
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("bare name") << "logo.png" << "logo.png" << true;
+        QTest::newRow("with its folder") << "pics/logo.png" << "%1/pics/logo.png" << true;
+        QTest::newRow("bmp refused") << "logo.bmp" << "logo.bmp" << false;
+        QTest::newRow("missing") << "other.png" << "logo.png" << false;
+    }
+
+    void pictures()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, value);
+        QFETCH(bool, loaded);
+        QDir(programDir()).mkpath(QStringLiteral("pics"));
+        writePicture(programDir() + "/" + file, 30, 20);
+        exec("update T100 set Logo='" + QString(value).replace("%1", programDir()) + "'");
+        auto w = open();
+        auto *logo = child<QLabel>(*w, "ImgLogo");
+        QCOMPARE(!logo->pixmap().isNull(), loaded);
+        QCOMPARE(logo->size(), QSize(96, 68)); // stretched to the row's box
+        QVERIFY(m_dialogs->shown.empty());
+
+        // Pressing a picture previews it and leaves nothing red; pressing anything else clears it.
+        select(*w, "lblAmount");
+        select(*w, "ImgLogo");
+        auto *preview = child<QLabel>(*w, "ImgPrev");
+        QCOMPARE(!preview->pixmap().isNull(), loaded);
+        if (loaded)
+            QCOMPARE(preview->pixmap().size(), QSize(30, 20));
+        QVERIFY(redItems(*w).isEmpty());
+        select(*w, "ShpMemo");
+        QVERIFY(preview->pixmap().isNull());
+    }
+
+    void unreadablePictureStopsTheLoad()
+    {
+        QFile bad(programDir() + "/signature.gif");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a picture");
+        bad.close();
+        auto w = open();
+        QCOMPARE(m_dialogs->errors().size(), 1);
+        QVERIFY(m_dialogs->errors().front().contains("signature.gif"));
+        // The rest of the creation did not run; the window is there all the same.
+        QCOMPARE(child<QLabel>(*w, "lblCompInfo")->text(), "Company Name");
+        QVERIFY(w->infoRecords().empty());
+        QVERIFY(w->isVisible());
+    }
+
+    void pressSelectsAndStoresNothing()
+    {
+        auto w = open();
+        const TInfoRecords before = w->infoRecords();
+        auto *amount = child(*w, "lblAmount");
+        press(amount);
+        QCOMPARE(redItems(*w), QStringList{"lblAmount"});
+        QCOMPARE(TLayoutSetupFrm::selectedIndex(), w->GetIndex(1));
+        QCOMPARE(child<QLineEdit>(*w, "EdtItemName")->text(), "Amount");
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fse_x")->text(), "6.94");
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fse_y")->text(), "1.34");
+        QCOMPARE(child<QComboBox>(*w, "cmbFontName")->currentText(), "Times New Roman");
+        QCOMPARE(child<QComboBox>(*w, "cmbFontSize")->currentText(), "10");
+        QCOMPARE(child<QComboBox>(*w, "cmbFontStyle")->currentText(), "Regular");
+        QVERIFY(child<QCheckBox>(*w, "CheckBox1")->isChecked());
+        QVERIFY(w->infoRecords() == before);
+        release(amount);
+
+        press(child(*w, "ShpAmount"));
+        QCOMPARE(redItems(*w), QStringList{"ShpAmount"});
+        QCOMPARE(child<QComboBox>(*w, "cmbLineSize")->currentText(), "1");
+        release(child(*w, "ShpAmount"));
+
+        // The MICR line and the empty face select nothing.
+        QTest::mouseClick(child(*w, "lblMICR"), Qt::LeftButton);
+        QTest::mouseClick(child(*w, "Panel6"), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(redItems(*w), QStringList{"ShpAmount"});
+        QCOMPARE(TLayoutSetupFrm::selectedIndex(), w->GetIndex(2));
+        QCOMPARE(child(*w, "lblMICR")->pos(), QPoint(120, 296));
+        QVERIFY(m_dialogs->shown.empty());
+    }
+
+    void editorsEnabledByKind_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("enabled"); // Visible, Name, Text, Font x3, X, Y, End X, End Y, Line Size
+        QTest::newRow("regular") << "lblAmount" << "10011111000";
+        QTest::newRow("text") << "lblCheckNOTxt" << "10111111000";
+        QTest::newRow("line") << "ShpMemo" << "10000011111";
+        QTest::newRow("graph") << "imgSignature" << "10000011110";
+    }
+
+    void editorsEnabledByKind()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, enabled);
+        auto w = open();
+        select(*w, item.toLatin1().constData());
+        QString actual;
+        for (const char *name : {"CheckBox1", "EdtItemName", "EdtItemText", "cmbFontName", "cmbFontSize",
+                                 "cmbFontStyle", "fse_x", "fse_y", "fse_end_x", "fse_end_y", "cmbLineSize"})
+            actual += child(*w, name)->isEnabled() ? '1' : '0';
+        QCOMPARE(actual, enabled);
+    }
+
+    void dragStoresTheReleasedPlace()
+    {
+        auto w = open();
+        auto *amount = child(*w, "lblAmount");
+        press(amount);
+        moveTo(amount, QPoint(650, 100));
+        moveTo(amount, QPoint(700, 130));
+        QCOMPARE(amount->pos(), QPoint(700, 130));
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fse_x")->text(), "7.29");
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fse_y")->text(), "1.35");
+        QCOMPARE(record(*w, 1).XPos, "6.94"); // only the release writes
+        release(amount);
+        QCOMPARE(record(*w, 1).XPos, "7.29");
+        QCOMPARE(record(*w, 1).YPos, "1.35");
+        QCOMPARE(record(*w, 1).XEndPos, "0");
+        QCOMPARE(amount->pos(), QPoint(700, 130));
+
+        // Moves after the release drag nothing.
+        moveTo(amount, QPoint(10, 10));
+        QCOMPARE(amount->pos(), QPoint(700, 130));
+        QCOMPARE(layoutValue(m_path, 1, "XPos"), "6.94");
+        QVERIFY(m_dialogs->shown.empty());
+    }
+
+    void dragPastTheEdges_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QPoint>("target");
+        QTest::addColumn<QStringList>("stored"); // XPos, YPos, XEndPos, YEndPos
+        QTest::newRow("label left and up") << "lblAmount" << QPoint(-50, -20)
+                                           << QStringList{"0.00", "0.00", "0", "0"};
+        QTest::newRow("label right and down") << "lblAmount" << QPoint(900, 400)
+                                              << QStringList{"8.50", "3.50", "0", "0"};
+        // The end follows the held X, not the picture's real right edge.
+        QTest::newRow("picture partly left") << "ImgLogo" << QPoint(-48, 10)
+                                             << QStringList{"0.00", "0.10", "1.00", "0.81"};
+        QTest::newRow("line end past the right") << "ShpAmount" << QPoint(500, 100)
+                                                 << QStringList{"5.21", "1.04", "8.50", "1.05"};
+    }
+
+    void dragPastTheEdges()
+    {
+        QFETCH(QString, item);
+        QFETCH(QPoint, target);
+        QFETCH(QStringList, stored);
+        auto w = open();
+        const int id = item == "lblAmount" ? 1 : item == "ImgLogo" ? 11 : 2;
+        QWidget *c = child(*w, item.toLatin1().constData());
+        press(c);
+        moveTo(c, target);
+        release(c);
+        const TInfoRecord &r = record(*w, id);
+        QCOMPARE((QStringList{r.XPos, r.YPos, r.XEndPos, r.YEndPos}), stored);
+        QCOMPARE(c->pos(), target); // stays where it was dropped
+    }
+
+    void pressAndReleaseRewritesPositions_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("moveInPlace");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("stored"); // XPos, YPos, XEndPos, YEndPos
+        QTest::newRow("amount line moved in place") << "ShpAmount" << 2 << true << ""
+                                                    << QStringList{"0.29", "1.77", "6.66", "1.78"};
+        QTest::newRow("amount line pressed only") << "ShpAmount" << 2 << false << ""
+                                                  << QStringList{"0.30", "1.78", "6.66", "1.78"};
+        QTest::newRow("label pressed only") << "lblCompInfo" << 7 << false << ""
+                                            << QStringList{"1.50", "0.38", "0", "0"};
+        QTest::newRow("more decimals rounded") << "lblCompInfo" << 7 << false
+                                               << "update T200 set XPos=1.237, YPos=0.3849 where ID=7"
+                                               << QStringList{"1.24", "0.38", "0", "0"};
+        QTest::newRow("picture pressed only") << "imgSignature" << 20 << false << ""
+                                              << QStringList{"5.45", "2.25", "7.64", "2.95"};
+    }
+
+    void pressAndReleaseRewritesPositions()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, id);
+        QFETCH(bool, moveInPlace);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, stored);
+        if (!sql.isEmpty())
+            exec(sql);
+        auto w = open();
+        QWidget *c = child(*w, item.toLatin1().constData());
+        const QPoint place = c->pos();
+        press(c);
+        if (moveInPlace)
+            moveTo(c, place);
+        release(c);
+        const TInfoRecord &r = record(*w, id);
+        QCOMPARE((QStringList{r.XPos, r.YPos, r.XEndPos, r.YEndPos}), stored);
+        QCOMPARE(c->pos(), place);
+    }
+
+    void releaseTurnsSomeCursorsToTheArrow()
+    {
+        auto w = open();
+        for (const char *name : {"LblCustom2", "LblCustom3", "lblDollarText", "lblAmount", "LblCustom1"}) {
+            QCOMPARE(child(*w, name)->cursor().shape(), Qt::PointingHandCursor);
+            select(*w, name);
+        }
+        QCOMPARE(child(*w, "LblCustom2")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(child(*w, "LblCustom3")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(child(*w, "lblDollarText")->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(child(*w, "lblAmount")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(child(*w, "LblCustom1")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(child(*w, "lblMICR")->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void labelEditorsChangeTheSelectedItem()
+    {
+        auto w = open();
+        select(*w, "lblCheckNOTxt");
+        auto *label = child<QLabel>(*w, "lblCheckNOTxt");
+        const TInfoRecord &r = record(*w, 6);
+
+        child<QDoubleSpinBox>(*w, "fse_x")->setValue(2);
+        child<QDoubleSpinBox>(*w, "fse_y")->setValue(1.005);
+        QCOMPARE(label->pos(), QPoint(192, 96));
+        QCOMPARE(r.XPos, "2.00");
+        QCOMPARE(r.YPos, "1.00");
+
+        child<QComboBox>(*w, "cmbFontName")->setEditText("DejaVu Sans");
+        QCOMPARE(label->font().family(), "DejaVu Sans");
+        QCOMPARE(r.FldFontName, "DejaVu Sans");
+
+        auto *size = child<QComboBox>(*w, "cmbFontSize");
+        size->setCurrentIndex(size->findText("14"));
+        QCOMPARE(label->font().pointSize(), 14);
+        QCOMPARE(r.FldFontSize, "14");
+        QCOMPARE(label->size(), label->sizeHint());
+
+        auto *style = child<QComboBox>(*w, "cmbFontStyle");
+        style->setCurrentIndex(2);
+        QVERIFY(label->font().italic());
+        QCOMPARE(r.FldFontType, "2");
+        style->setEditText("Heavy");
+        QVERIFY(!label->font().italic() && !label->font().bold());
+        QCOMPARE(r.FldFontType, "-1");
+
+        // The item text is taken when the box is left, not while typing.
+        auto *text = child<QLineEdit>(*w, "EdtItemText");
+        text->setText("Check No.");
+        QCOMPARE(label->text(), "No.");
+        leaveItemText(*w);
+        QCOMPARE(label->text(), "Check No.");
+        QCOMPARE(r.FldText, "Check No.");
+
+        // "Visible" only records the flag.
+        QTest::mouseClick(child(*w, "CheckBox1"), Qt::LeftButton);
+        QCOMPARE(r.Display, "0");
+        QVERIFY(!label->isHidden());
+        QVERIFY(m_dialogs->shown.empty());
+        QCOMPARE(layoutValue(m_path, 6, "FldText"), "No.");
+    }
+
+    void invalidSizesChangeNothing_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("font size") << "lblAmount" << "cmbFontSize";
+        QTest::newRow("line size") << "ShpMemo" << "cmbLineSize";
+    }
+
+    void invalidSizesChangeNothing()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, editor);
+        auto w = open();
+        QWidget *c = child(*w, item.toLatin1().constData());
+        select(*w, item.toLatin1().constData());
+        const TInfoRecords before = w->infoRecords();
+        const QSize sizeBefore = c->size();
+        const QFont fontBefore = c->font();
+        child<QComboBox>(*w, editor.toLatin1().constData())->setEditText("1x");
+        QCOMPARE(m_dialogs->errors(), QStringList{"\"1x\" is an invalid integer"});
+        QVERIFY(w->infoRecords() == before);
+        QCOMPARE(c->size(), sizeBefore);
+        QCOMPARE(c->font(), fontBefore);
+    }
+
+    void lineAndPictureEditors()
+    {
+        auto w = open();
+        select(*w, "ShpMemo");
+        auto *line = child(*w, "ShpMemo");
+        child<QComboBox>(*w, "cmbLineSize")->setEditText("3");
+        QCOMPARE(line->height(), 3);
+        QCOMPARE(record(*w, 13).LnThick, "3");
+        child<QDoubleSpinBox>(*w, "fse_end_x")->setValue(4);
+        QCOMPARE(line->width(), 384 - 78);
+        QCOMPARE(record(*w, 13).XEndPos, "4.00");
+        // The end Y of a line is stored but changes nothing.
+        child<QDoubleSpinBox>(*w, "fse_end_y")->setValue(3);
+        QCOMPARE(line->height(), 3);
+        QCOMPARE(record(*w, 13).YEndPos, "3.00");
+
+        select(*w, "imgSignature");
+        auto *picture = child(*w, "imgSignature");
+        child<QDoubleSpinBox>(*w, "fse_end_y")->setValue(3.4);
+        QCOMPARE(picture->height(), 326 - 216);
+        child<QDoubleSpinBox>(*w, "fse_end_x")->setValue(9); // held at 8.5
+        QCOMPARE(picture->width(), 816 - 523);
+        QCOMPARE(record(*w, 20).XEndPos, "8.50");
+        QCOMPARE(record(*w, 20).YEndPos, "3.40");
+    }
+
+    void saveWritesTheRecords_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("empty caption") << 1 << "FldText" << "text" << "";
+        QTest::newRow("position") << 1 << "XPos" << "real" << "6.94";
+        QTest::newRow("whole position") << 11 << "YEndPos" << "real" << "1";
+        QTest::newRow("font size") << 1 << "FldFontSize" << "integer" << "10";
+        QTest::newRow("style code") << 1 << "FldFontType" << "integer" << "0";
+        QTest::newRow("empty font name") << 2 << "FldFontName" << "text" << "";
+        QTest::newRow("empty style") << 2 << "FldFontType" << "text" << "";
+        QTest::newRow("empty thickness") << 29 << "LnThick" << "text" << "";
+        QTest::newRow("micr thickness") << 37 << "LnThick" << "text" << "";
+        QTest::newRow("flag") << 1 << "Display" << "integer" << "1";
+        QTest::newRow("kind untouched") << 1 << "FldType" << "text" << "Regular";
+        QTest::newRow("preprint untouched") << 2 << "NotForPreprint" << "integer" << "1";
+    }
+
+    void saveWritesTheRecords()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, column);
+        QFETCH(QString, type);
+        QFETCH(QString, value);
+        const QStringList stubBefore = layoutDump(m_path, "ID>=30 and ID<=36");
+        auto w = open();
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(m_dialogs->texts(), QStringList{"The database updated."});
+        QVERIFY(w->isVisible());
+        QCOMPARE(layoutType(m_path, id, column), type);
+        QCOMPARE(layoutValue(m_path, id, column), value);
+        QCOMPARE(layoutDump(m_path, "ID>=30 and ID<=36"), stubBefore);
+        QCOMPARE(layoutDump(m_path).size(), 38);
+    }
+
+    void saveKeepsEditsAndQuotes()
+    {
+        auto w = open();
+        auto *amount = child(*w, "lblAmount");
+        press(amount);
+        moveTo(amount, QPoint(700, 130));
+        release(amount);
+        select(*w, "lblCheckNOTxt");
+        child<QLineEdit>(*w, "EdtItemText")->setText("O'Brien's No.");
+        leaveItemText(*w);
+        child<QComboBox>(*w, "cmbFontName")->setEditText("Bob's Font");
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QVERIFY(m_dialogs->errors().isEmpty());
+        QCOMPARE(layoutValue(m_path, 1, "XPos"), "7.29");
+        QCOMPARE(layoutType(m_path, 1, "XPos"), "real");
+        QCOMPARE(layoutValue(m_path, 1, "YPos"), "1.35");
+        QCOMPARE(layoutValue(m_path, 6, "FldText"), "O'Brien's No.");
+        QCOMPARE(layoutValue(m_path, 6, "FldFontName"), "Bob's Font");
+        w.reset();
+
+        auto again = open();
+        QCOMPARE(child<QLabel>(*again, "lblCheckNOTxt")->text(), "O'Brien's No.");
+        QCOMPARE(child(*again, "lblAmount")->pos(), QPoint(699, 129)); // 7.29 and 1.35 inches
+    }
+
+    void saveStopsAtAFailingRow()
+    {
+        auto w = open();
+        auto *amount = child(*w, "lblAmount");
+        press(amount);
+        moveTo(amount, QPoint(700, 130));
+        release(amount);
+        select(*w, "lblCheckNOTxt");
+        child<QLineEdit>(*w, "EdtItemText")->setText("Nr.");
+        leaveItemText(*w);
+        exec("create trigger refuse5 before update on T200 when new.ID=5 begin select raise(abort, 'row 5 refused'); end");
+
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(m_dialogs->errors(), QStringList{"SQLITE_CONSTRAINT - row 5 refused"});
+        QVERIFY(m_dialogs->texts().isEmpty());
+        QCOMPARE(layoutValue(m_path, 1, "XPos"), "7.29"); // written before the failure
+        QCOMPARE(layoutValue(m_path, 6, "FldText"), "No."); // after it
+    }
+
+    void restoreRewritesEveryRow()
+    {
+        const QStringList defaults = layoutDump(m_path);
+        QCOMPARE(defaults.size(), 38);
+        exec("update T200 set XPos=9, FldText='x', Display=0");
+        exec("delete from T200 where ID in (5, 33)");
+        auto w = open();
+        auto *amount = child(*w, "lblAmount");
+        press(amount);
+        moveTo(amount, QPoint(10, 10));
+        release(amount);
+
+        QTest::mouseClick(child(*w, "btnRestore"), Qt::LeftButton);
+        QVERIFY(m_dialogs->shown.empty());
+        QCOMPARE(layoutDump(m_path), defaults);
+        QCOMPARE(w->infoRecords().size(), size_t(31));
+        QCOMPARE(record(*w, 1).XPos, "6.94");
+        QCOMPARE(amount->pos(), QPoint(666, 128));
+        QCOMPARE(child<QLabel>(*w, "lblCheckNOTxt")->text(), "No.");
+        QVERIFY(!child(*w, "fse_x")->isEnabled());
+        // The last pressed item stays red until another is pressed.
+        QCOMPARE(redItems(*w), QStringList{"lblAmount"});
+    }
+
+    void micrBoxWritesTheBankRowAtOnce()
+    {
+        auto w = open();
+        auto *box = child<QCheckBox>(*w, "CheckBox2");
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(!box->isChecked());
+        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "N");
+        QVERIFY(child(*w, "lblMICR")->isHidden());
+        QCOMPARE(record(*w, 37).Display, "0");
+        QCOMPARE(layoutValue(m_path, 37, "Display"), "1");
+
+        // Restore reloads the rows but leaves the box and the line as they are.
+        QTest::mouseClick(child(*w, "btnRestore"), Qt::LeftButton);
+        QVERIFY(!box->isChecked());
+        QVERIFY(child(*w, "lblMICR")->isHidden());
+        QCOMPARE(record(*w, 37).Display, "1");
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "N");
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(layoutValue(m_path, 37, "Display"), "0");
+        QTest::mouseClick(child(*w, "btnClose"), Qt::LeftButton);
+        QCOMPARE(w->result(), int(QDialog::Rejected));
+        QVERIFY(!w->isVisible());
+        w.reset();
+
+        auto again = open();
+        QVERIFY(child(*again, "lblMICR")->isHidden());
+        QTest::mouseClick(child(*again, "CheckBox2"), Qt::LeftButton);
+        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "Y");
+        QCOMPARE(layoutType(m_path, 37, "Display"), "integer");
+    }
+
+    void customBoxes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("id");
+        QTest::newRow("text0") << "cbVisCustText0" << "LblCustom1" << 23;
+        QTest::newRow("text1") << "cbVisCustText1" << "LblCustom2" << 24;
+        QTest::newRow("text2") << "cbVisCustText2" << "LblCustom3" << 25;
+        QTest::newRow("line0") << "cbVisCustLine0" << "ShpCustom1" << 26;
+        QTest::newRow("line1") << "cbVisCustLine1" << "ShpCustom2" << 27;
+        QTest::newRow("line2") << "cbVisCustLine2" << "ShpCustom3" << 28;
+    }
+
+    void customBoxes()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, item);
+        QFETCH(int, id);
+        const QByteArray boxBytes = box.toLatin1();
+        const QByteArray itemBytes = item.toLatin1();
+        const char *boxName = boxBytes.constData();
+        const char *itemName = itemBytes.constData();
+        auto w = open();
+        QTest::mouseClick(child(*w, boxName), Qt::LeftButton);
+        QVERIFY(!child(*w, itemName)->isHidden());
+        QCOMPARE(record(*w, id).Display, "1");
+        QCOMPARE(layoutValue(m_path, id, "Display"), "0");
+
+        // "Visible" records the flag only; the box keeps showing the item.
+        select(*w, itemName);
+        QTest::mouseClick(child(*w, "CheckBox1"), Qt::LeftButton);
+        QCOMPARE(record(*w, id).Display, "0");
+        QVERIFY(!child(*w, itemName)->isHidden());
+        QVERIFY(child<QCheckBox>(*w, boxName)->isChecked());
+        QTest::mouseClick(child(*w, "CheckBox1"), Qt::LeftButton);
+
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(layoutValue(m_path, id, "Display"), "1");
+        w.reset();
+
+        auto again = open();
+        QVERIFY(!child(*again, itemName)->isHidden());
+        QVERIFY(child<QCheckBox>(*again, boxName)->isChecked());
+        QTest::mouseClick(child(*again, boxName), Qt::LeftButton);
+        QVERIFY(child(*again, itemName)->isHidden());
+        QCOMPARE(record(*again, id).Display, "0");
+    }
+
+    void itemWithoutRecord()
+    {
+        exec("delete from T200 where ID=1");
+        auto w = open();
+        QCOMPARE(w->infoRecords().size(), size_t(30));
+        select(*w, "lblCheckNOTxt");
+        const TInfoRecords before = w->infoRecords();
+
+        auto *amount = child(*w, "lblAmount");
+        press(amount);
+        QCOMPARE(TLayoutSetupFrm::selectedIndex(), -1);
+        moveTo(amount, QPoint(700, 130));
+        QCOMPARE(amount->pos(), QPoint(700, 130));
+        // The editors still show the item selected before, and no longer act on anything.
+        QCOMPARE(child<QLineEdit>(*w, "EdtItemName")->text(), "Check Number Text");
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fse_x")->text(), "7.04");
+        release(amount);
+        child<QDoubleSpinBox>(*w, "fse_x")->setValue(1);
+        child<QComboBox>(*w, "cmbFontSize")->setEditText("20");
+        QTest::mouseClick(child(*w, "CheckBox1"), Qt::LeftButton);
+        QVERIFY(w->infoRecords() == before);
+        QVERIFY(m_dialogs->shown.empty());
+
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(layoutValue(m_path, 1, "XPos"), "<no row>");
+    }
+
+    void badPositionStopsLoadAndPress()
+    {
+        exec("update T200 set XPos='abc' where ID=3");
+        auto w = open();
+        QCOMPARE(m_dialogs->errors(), QStringList{"\"abc\" is an invalid float"});
+        // Loading stopped at that row: the editors were not disabled.
+        QVERIFY(child(*w, "fse_x")->isEnabled());
+
+        select(*w, "lblAmount");
+        auto *bank = child(*w, "lblBankInfo");
+        const QPoint place = bank->pos();
+        press(bank);
+        QCOMPARE(m_dialogs->errors().size(), 2);
+        QCOMPARE(TLayoutSetupFrm::selectedIndex(), w->GetIndex(3));
+        QCOMPARE(redItems(*w), QStringList{"lblAmount"});
+        moveTo(bank, QPoint(5, 5));
+        release(bank);
+        QCOMPARE(bank->pos(), place);
+        QCOMPARE(record(*w, 3).XPos, "abc");
+    }
+
+    void helpDoesNothing()
+    {
+        auto w = open();
+        const TInfoRecords before = w->infoRecords();
+        QTest::mouseClick(child(*w, "btnHelp"), Qt::LeftButton);
+        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(w->isVisible());
+        QVERIFY(w->infoRecords() == before);
+    }
+};
+
+QUORVIN_TEST_MAIN(TestLayoutSetup)
+#include "tst_layoutsetup.moc"
