@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "components/application.h"
+#include "register/u_main.h"
 #include "store/u_dm.h"
 
 int main(int argc, char *argv[])
@@ -13,5 +14,10 @@ int main(int argc, char *argv[])
     if (!guarded([] { DataModule1->DataModuleCreate(); }))
         return EXIT_FAILURE;
 
-    return EXIT_SUCCESS;
+    if (!guarded([] { mainFrm = new TmainFrm; }))
+        return EXIT_FAILURE;
+    mainFrm->show();
+    const int result = app.exec();
+    delete mainFrm;
+    return result;
 }
