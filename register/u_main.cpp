@@ -146,6 +146,7 @@ TmainFrm::TmainFrm(QWidget *parent)
     titles->setSectionsClickable(true);
     titles->setHighlightSections(false);
     titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setMinimumSectionSize(1);
     const auto &columns = CheckListModel::columns();
     const int defaultWidth = 64;
     for (int i = 0; i < columns.size(); ++i)
