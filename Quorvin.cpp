@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "components/application.h"
+#include "components/micrfont.h"
 #include "register/u_main.h"
 #include "store/u_dm.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     // Dates and times use the program's fixed formats (components/formats.h) everywhere, so the
     // system's regional settings cannot change them while the program runs.
     QuorvinApplication app(argc, argv);
+    registerMicrFont();
 
     DataModule1 = new TDataModule1(&app);
     if (!guarded([] { DataModule1->DataModuleCreate(); }))

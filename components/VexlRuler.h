@@ -10,8 +10,8 @@ class QPaintEvent;
 
 // What a ruler paints on: the widget's painter in the program, a recording in tests.
 // Rectangles are (left, top, right, bottom) with the right column and bottom row outside;
-// a line leaves out its end point. Both as on the classic Windows canvas the rulers were
-// measured on, so that the numbers of a ruler hold to the pixel.
+// a line leaves out its end point, as on a classic Windows canvas, so that every tick, mark and
+// band lands on the pixel the ruler's arithmetic gives.
 class TRulerCanvas
 {
 public:

@@ -297,6 +297,22 @@ void TDataModule1::InitBankData(const QString &path)
     tx.commit();
 }
 
+void TDataModule1::CopyCurrentData(const QString &SourceFile, const QString &DestFile)
+{
+    static const char *const tables[] = {"Stub", "T100", "T104", "T111", "T112", "T200"};
+
+    SqliteConnection target(DestFile);
+    target.exec(QStringLiteral("attach database ?1 as source"), {SourceFile});
+    {
+        // One write for the whole copy: a failure part-way leaves no half-copied account.
+        SqliteTransaction writing(target, SqliteTransaction::Mode::Immediate);
+        for (const char *table : tables)
+            TableAppender(target, QString::fromLatin1(table)).appendRowsOf(QStringLiteral("source"));
+        writing.commit();
+    }
+    target.exec(QStringLiteral("detach database source"));
+}
+
 QString TDataModule1::ReadXmlDate(const QString &key)
 {
     const QStringList lines = readSettingsLines();

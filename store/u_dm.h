@@ -31,6 +31,10 @@ public:
     void InitFldData(const QString &path);
     // Replaces every row of T100 by the default bank row.
     void InitBankData(const QString &path);
+    // Appends every row of the six tables of SourceFile to DestFile, which must already hold
+    // the tables with every column of the source. All or nothing: on an error the target keeps
+    // only what it held before, and the error is raised.
+    void CopyCurrentData(const QString &SourceFile, const QString &DestFile);
 
     QString ReadXmlDate(const QString &key);
     QString WriteXmlDate(const QString &oldValue, const QString &newValue);

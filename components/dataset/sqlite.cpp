@@ -1,5 +1,8 @@
 #include "components/dataset/sqlite.h"
 
+#include <array>
+#include <charconv>
+
 #include <sqlite3.h>
 
 #include <QRegularExpression>
@@ -166,6 +169,13 @@ SqliteQuery &SqliteQuery::bindAll(const QVariantList &values)
     return *this;
 }
 
+SqliteQuery &SqliteQuery::bindUtf8(int index, QByteArrayView utf8)
+{
+    check(sqlite3_bind_text64(m_stmt, index, utf8.data(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
+    return *this;
+}
+
 bool SqliteQuery::next()
 {
     const int rc = sqlite3_step(m_stmt);
@@ -307,6 +317,12 @@ QVariant SqliteQuery::value(int column) const
     }
 }
 
+QByteArrayView SqliteQuery::utf8(int column) const
+{
+    const unsigned char *t = sqlite3_column_text(m_stmt, column);
+    return QByteArrayView(reinterpret_cast<const char *>(t), sqlite3_column_bytes(m_stmt, column));
+}
+
 // ---------------------------------------------------------------------------------------------
 
 SqliteConnection::SqliteConnection(const QString &path)
@@ -358,11 +374,13 @@ int SqliteConnection::changes() const
     return sqlite3_changes(m_db);
 }
 
-std::vector<ColumnInfo> SqliteConnection::columns(const QString &table)
+std::vector<ColumnInfo> SqliteConnection::columns(const QString &table, const QString &schema)
 {
     // The table name cannot be bound in a PRAGMA statement; the table-valued form takes it as
     // an argument instead.
-    SqliteQuery q = query(QStringLiteral("select name, type from pragma_table_info(?1)"), {table});
+    SqliteQuery q = schema.isEmpty()
+        ? query(QStringLiteral("select name, type from pragma_table_info(?1)"), {table})
+        : query(QStringLiteral("select name, type from pragma_table_info(?1, ?2)"), {table, schema});
     std::vector<ColumnInfo> result;
     while (q.next())
         result.push_back(ColumnInfo::fromDeclaration(q.text(0), q.text(1)));
@@ -400,14 +418,80 @@ QString insertStatement(const QString &table, const std::vector<ColumnInfo> &col
         names << quoteIdentifier(columns[i].name);
         marks << QStringLiteral("?%1").arg(i + 1);
     }
-    return QStringLiteral("insert into %1 (%2) values (%3)")
+    return QStringLiteral("insert into main.%1 (%2) values (%3)")
         .arg(quoteIdentifier(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+}
+
+// The appender's cut: at most `size` UTF-16 units, never half a character.
+void cutToSize(QString &value, int size)
+{
+    if (size > 0 && value.size() > size) {
+        int cut = size;
+        if (value.at(cut - 1).isHighSurrogate())
+            --cut;
+        value.truncate(cut);
+    }
+}
+
+// appended_value(x, size): x as the appender would store it, before the column's affinity
+// applies: NULL for NULL and for an empty text, a text cut to size, anything else unchanged.
+void appendedValue(sqlite3_context *context, int, sqlite3_value **args)
+{
+    sqlite3_value *value = args[0];
+    const int type = sqlite3_value_type(value);
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+        sqlite3_result_value(context, value);
+        return;
+    }
+    const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+    const int bytes = sqlite3_value_bytes(value);
+    if (type == SQLITE_NULL || bytes == 0) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const int size = sqlite3_value_int(args[1]);
+    if (size > 0 && bytes > size) {
+        QString cut = QString::fromUtf8(text, bytes);
+        cutToSize(cut, size);
+        const QByteArray utf8 = cut.toUtf8();
+        sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    sqlite3_result_text(context, text, bytes, SQLITE_TRANSIENT);
+}
+
+// needs_appending_rules(x1, x2, ...): true when any x may be stored differently by the
+// appender: an empty text, a text of more bytes than its column's size, a blob. The sizes come
+// with the function, one per argument.
+void needsAppendingRules(sqlite3_context *context, int count, sqlite3_value **args)
+{
+    const auto &sizes = *static_cast<const std::vector<int> *>(sqlite3_user_data(context));
+    for (int i = 0; i < count; ++i) {
+        const int type = sqlite3_value_type(args[i]);
+        if (type == SQLITE_NULL || type == SQLITE_INTEGER || type == SQLITE_FLOAT)
+            continue;
+        const int bytes = sqlite3_value_bytes(args[i]);
+        const int size = sizes[size_t(i)];
+        if (type == SQLITE_BLOB || bytes == 0 || (size > 0 && bytes > size)) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
+}
+
+bool sameAffinity(const ColumnInfo &a, const ColumnInfo &b)
+{
+    return a.name.compare(b.name, Qt::CaseInsensitive) == 0
+        && a.declaredType.compare(b.declaredType, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
 TableAppender::TableAppender(SqliteConnection &connection, const QString &table)
-    : m_columns(connection.columns(table))
+    : m_connection(&connection)
+    , m_table(table)
+    , m_columns(connection.columns(table, QStringLiteral("main")))
     , m_insert(connection, insertStatement(table, m_columns))
 {
 }
@@ -421,23 +505,37 @@ int TableAppender::columnIndex(const QString &name) const
     return -1;
 }
 
+void TableAppender::bindText(int column, QString value)
+{
+    cutToSize(value, m_columns[size_t(column)].size);
+    m_insert.bind(column + 1, value);
+}
+
 void TableAppender::append(const QStringList &values)
 {
     m_insert.reset();
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        const ColumnInfo &column = m_columns[i];
-        QString value = int(i) < values.size() ? values.at(int(i)) : QString();
-        if (value.isEmpty()) {
+        const QString value = int(i) < values.size() ? values.at(int(i)) : QString();
+        if (value.isEmpty())
             m_insert.bind(int(i) + 1, QVariant());
-            continue;
-        }
-        if (column.size > 0 && value.size() > column.size) {
-            int cut = column.size;
-            if (value.at(cut - 1).isHighSurrogate())
-                --cut; // never leave half of a character behind
-            value.truncate(cut);
-        }
-        m_insert.bind(int(i) + 1, value);
+        else
+            bindText(int(i), value);
+    }
+    m_insert.exec();
+}
+
+void TableAppender::appendUtf8(const std::vector<QByteArrayView> &values)
+{
+    m_insert.reset();
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const QByteArrayView value = i < values.size() ? values[i] : QByteArrayView();
+        const int size = m_columns[i].size;
+        if (value.isEmpty())
+            m_insert.bind(int(i) + 1, QVariant());
+        else if (size > 0 && value.size() > size)
+            bindText(int(i), QString::fromUtf8(value)); // may be too long: cut it as text
+        else
+            m_insert.bindUtf8(int(i) + 1, value); // no more characters than bytes: fits
     }
     m_insert.exec();
 }
@@ -453,6 +551,99 @@ void TableAppender::append(const QList<QPair<QString, QString>> &values)
             row[i] = pair.second;
     }
     append(row);
+}
+
+void TableAppender::appendRowsOf(const QString &schema)
+{
+    const std::vector<ColumnInfo> source = m_connection->columns(m_table, schema);
+    bool sameColumns = source.size() == m_columns.size();
+    for (size_t i = 0; sameColumns && i < source.size(); ++i)
+        sameColumns = sameAffinity(source[i], m_columns[i]);
+    if (sameColumns)
+        appendRecords(schema);
+    else
+        appendRowByRow(schema);
+}
+
+void TableAppender::appendRecords(const QString &schema)
+{
+    // With the same columns on both sides SQLite moves the stored records as they are, far
+    // faster than rebuilding every value. The few values the rules would store differently
+    // (empty texts, texts too long for their column) are then put right in place.
+    const QString table = quoteIdentifier(m_table);
+    qint64 lastRow = 0;
+    {
+        SqliteQuery q = m_connection->query(QStringLiteral("select max(rowid) from main.") + table);
+        if (q.next())
+            lastRow = q.integer(0);
+    }
+    m_connection->exec(QStringLiteral("insert into main.%1 select * from %2.%1").arg(table, quoteIdentifier(schema)));
+
+    auto *sizes = new std::vector<int>;
+    QStringList names;
+    QStringList assignments;
+    for (const ColumnInfo &column : m_columns) {
+        const QString name = quoteIdentifier(column.name);
+        sizes->push_back(column.size);
+        names << name;
+        assignments << QStringLiteral("%1 = appended_value(%1, %2)").arg(name).arg(column.size);
+    }
+    sqlite3 *db = m_connection->handle();
+    int rc = sqlite3_create_function_v2(db, "appended_value", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                        nullptr, appendedValue, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_create_function_v2(db, "needs_appending_rules", int(sizes->size()),
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, sizes, needsAppendingRules,
+                                        nullptr, nullptr,
+                                        [](void *p) { delete static_cast<std::vector<int> *>(p); });
+    } else {
+        delete sizes;
+    }
+    if (rc != SQLITE_OK)
+        m_connection->raise(rc);
+    m_connection->exec(QStringLiteral("update main.%1 set %2 where rowid > ?1 and needs_appending_rules(%3)")
+                           .arg(table, assignments.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
+                       {lastRow});
+}
+
+void TableAppender::appendRowByRow(const QString &schema)
+{
+    SqliteQuery rows = m_connection->query(QStringLiteral("select * from %1.%2")
+                                               .arg(quoteIdentifier(schema), quoteIdentifier(m_table)));
+    const int count = rows.columnCount();
+    std::vector<int> target; // by source column; filled at the first row
+    std::vector<QByteArrayView> values(m_columns.size());
+    std::vector<std::array<char, 32>> numbers(static_cast<size_t>(count)); // text of numeric values
+    while (rows.next()) {
+        if (target.empty()) {
+            for (int c = 0; c < count; ++c) {
+                const int t = columnIndex(rows.columnName(c));
+                if (t < 0)
+                    throw AppError(QStringLiteral("Field not found : \"%1\"").arg(rows.columnName(c)));
+                target.push_back(t);
+            }
+        }
+        // Reals go over in their shortest exact form, so the copy holds the very same number.
+        for (int c = 0; c < count; ++c) {
+            QByteArrayView &value = values[size_t(target[size_t(c)])];
+            char *buf = numbers[size_t(c)].data();
+            switch (rows.storageClass(c)) {
+            case SQLITE_NULL:
+                value = QByteArrayView();
+                break;
+            case SQLITE_INTEGER:
+                value = QByteArrayView(buf, std::to_chars(buf, buf + 32, rows.integer(c)).ptr - buf);
+                break;
+            case SQLITE_FLOAT:
+                value = QByteArrayView(buf, std::to_chars(buf, buf + 32, rows.real(c)).ptr - buf);
+                break;
+            default:
+                value = rows.utf8(c);
+                break;
+            }
+        }
+        appendUtf8(values);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

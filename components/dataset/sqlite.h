@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -57,6 +58,8 @@ public:
     // binds as UTF-8 text.
     SqliteQuery &bind(int index, const QVariant &value);
     SqliteQuery &bindAll(const QVariantList &values);
+    // Binds UTF-8 text as it stands, without a round trip through QString.
+    SqliteQuery &bindUtf8(int index, QByteArrayView utf8);
 
     // Steps once; true while a row is current.
     bool next();
@@ -80,6 +83,8 @@ public:
     double real(int column) const;
     // The value in its storage class: null, qint64, double, QString or QByteArray.
     QVariant value(int column) const;
+    // The UTF-8 bytes of a text value, without a copy; valid until the statement steps again.
+    QByteArrayView utf8(int column) const;
 
     bool isNull(const QString &column) const { return isNull(requireColumn(column)); }
     QString text(const QString &column) const { return text(requireColumn(column)); }
@@ -119,7 +124,8 @@ public:
     int changes() const;
 
     // The declared columns of a table, in table order; an error when the table does not exist.
-    std::vector<ColumnInfo> columns(const QString &table);
+    // The schema names an attached database; by default SQLite's search order applies.
+    std::vector<ColumnInfo> columns(const QString &table, const QString &schema = QString());
     QStringList tableNames();
 
     // Raises the error SQLite reports for this connection.
@@ -146,8 +152,19 @@ public:
     void append(const QStringList &values);
     // Values by column name; names the table does not have are ignored.
     void append(const QList<QPair<QString, QString>> &values);
+    // Appends every row of the table of the same name in the attached database `schema`,
+    // columns matched by name, each value handed over as text under the rules above. A source
+    // column the table lacks is an error once there is a row to copy.
+    void appendRowsOf(const QString &schema);
 
 private:
+    void appendUtf8(const std::vector<QByteArrayView> &values);
+    void bindText(int column, QString value);
+    void appendRowByRow(const QString &schema);
+    void appendRecords(const QString &schema);
+
+    SqliteConnection *m_connection;
+    QString m_table;
     std::vector<ColumnInfo> m_columns;
     SqliteQuery m_insert;
 };

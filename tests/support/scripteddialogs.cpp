@@ -78,9 +78,14 @@ QString ScriptedDialogs::saveFileName(QWidget *, const QString &caption, const Q
     return name;
 }
 
-bool ScriptedDialogs::choosePrinter(QWidget *, QPrinter *)
+bool ScriptedDialogs::choosePrinter(QWidget *, QPrinter *printer)
 {
     shown.push_back({QStringLiteral("printer"), QString(), QString()});
+    if (!printers.empty()) {
+        auto script = std::move(printers.front());
+        printers.pop_front();
+        return script(printer);
+    }
     if (printerAnswers.empty())
         return false;
     const bool answer = printerAnswers.front();

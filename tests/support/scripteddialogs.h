@@ -27,6 +27,9 @@ public:
     std::deque<QMessageBox::StandardButton> buttons;
     std::deque<QString> fileNames;
     std::deque<bool> printerAnswers;
+    // Runs on the printer offered to the print dialog (to send it to a PDF file, say); its result
+    // is the dialog's answer. Used before printerAnswers.
+    std::deque<std::function<bool(QPrinter *)>> printers;
     // Runs on each of our own modal windows in turn; its result is the window's result.
     std::deque<std::function<int(QDialog *)>> windows;
 

@@ -1,0 +1,300 @@
+#include "components/report/reportrender.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPageSize>
+#include <QtMath>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QTextLayout>
+
+#include "components/apperror.h"
+
+void ReportRenderer::paintPage(QPainter &painter, const TfrPage &page)
+{
+    QPaintDevice *device = painter.device();
+    if (device != m_device) {
+        // Fonts are resolved for one device's resolution.
+        m_lastFont = nullptr;
+        m_fonts.clear();
+        m_device = device;
+    }
+    const Scale scale{device->logicalDpiX() / frUnitsPerInchX,
+                      device->logicalDpiY() / frUnitsPerInchY};
+
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::black);
+    for (const auto &view : page.Objects) {
+        switch (view->kind()) {
+        case TfrView::Kind::Memo:
+            paintMemo(painter, static_cast<const TfrMemoView &>(*view), scale);
+            break;
+        case TfrView::Kind::Line:
+            paintLine(painter, static_cast<const TfrLineView &>(*view), scale);
+            break;
+        case TfrView::Kind::Picture:
+            paintPicture(painter, static_cast<const TfrPictureView &>(*view), scale);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+void ReportRenderer::paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale)
+{
+    if (view.memo.isEmpty())
+        return;
+    const ResolvedFont &font = fontFor(view.font);
+    const double width = view.width * scale.x;
+    const QPointF origin(view.left * scale.x, view.top * scale.y);
+    double y = 0;
+
+    auto paintParagraph = [&](const QString &text) {
+        // Most texts are one short line: draw them as they are and leave line breaking to the
+        // few that need it.
+        if (fitsOnOneLine(font, text, width)) {
+            painter.setFont(font.font);
+            painter.drawText(QPointF(origin.x(), origin.y() + y + font.ascent), text);
+            y += font.lineHeight;
+            return;
+        }
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        QTextLayout layout(text, font.font, m_device);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(false);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            if (width > 0)
+                line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+        layout.draw(&painter, origin);
+    };
+
+    for (const QString &entry : view.memo) {
+        if (!entry.contains(QLatin1Char('\r')) && !entry.contains(QLatin1Char('\n'))) {
+            paintParagraph(entry);
+            continue;
+        }
+        // CR LF breaks a line; a lone CR or LF does too.
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= entry.size(); ++i) {
+            if (i < entry.size() && entry.at(i) != QLatin1Char('\r') && entry.at(i) != QLatin1Char('\n'))
+                continue;
+            paintParagraph(entry.mid(start, i - start));
+            if (i + 1 < entry.size() && entry.at(i) == QLatin1Char('\r') && entry.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+}
+
+bool ReportRenderer::fitsOnOneLine(const ResolvedFont &font, const QString &text, double width) const
+{
+    // Summing the advances of single characters is only sound for simple scripts; anything
+    // else (and anything that may not fit) goes through full text layout.
+    double advance = 0;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() >= 0x300)
+            return false;
+        advance += font.metrics.horizontalAdvance(c);
+    }
+    return width <= 0 || advance <= width;
+}
+
+void ReportRenderer::paintLine(QPainter &painter, const TfrLineView &view, Scale scale)
+{
+    if (view.frameWidth <= 0)
+        return;
+    const QColor colour = QColor::fromRgb(view.fillColor & 0xffffffu);
+    if (view.width != 0) {
+        painter.fillRect(QRectF(view.left * scale.x, view.top * scale.y, view.width * scale.x,
+                                view.frameWidth * scale.y),
+                         colour);
+    } else if (view.height != 0) {
+        painter.fillRect(QRectF(view.left * scale.x, view.top * scale.y, view.frameWidth * scale.x,
+                                view.height * scale.y),
+                         colour);
+    }
+}
+
+void ReportRenderer::paintPicture(QPainter &painter, const TfrPictureView &view, Scale scale)
+{
+    if (view.isEmpty() || view.width <= 0 || view.height <= 0)
+        return;
+    const QImage image = pictureFor(view);
+    if (image.isNull())
+        return;
+    painter.drawImage(QRectF(view.left * scale.x, view.top * scale.y, view.width * scale.x,
+                             view.height * scale.y),
+                      image);
+}
+
+const ReportRenderer::ResolvedFont &ReportRenderer::fontFor(const TfrFont &font)
+{
+    auto same = [&font](const ResolvedFont &r) {
+        return r.key.size == font.size && r.key.bold == font.bold && r.key.italic == font.italic
+            && r.key.name == font.name;
+    };
+    if (m_lastFont && same(*m_lastFont))
+        return *m_lastFont;
+    for (const auto &r : m_fonts) {
+        if (same(*r)) {
+            m_lastFont = r.get();
+            return *r;
+        }
+    }
+    QFont f(font.name);
+    if (font.size > 0)
+        f.setPointSize(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    const QFont resolved(f, m_device);
+    const QFontMetricsF metrics(resolved, m_device);
+    m_fonts.push_back(std::make_unique<ResolvedFont>(ResolvedFont{
+        font, resolved, metrics, metrics.ascent(),
+        metrics.ascent() + metrics.descent() + std::max(0.0, metrics.leading())}));
+    m_lastFont = m_fonts.back().get();
+    return *m_lastFont;
+}
+
+QImage ReportRenderer::pictureFor(const TfrPictureView &view)
+{
+    // Pictures repeat from page to page (logo, signature); decoding each once also lets a PDF
+    // hold each picture once.
+    if (!view.data().isEmpty()) {
+        auto it = m_decoded.find(view.data());
+        if (it == m_decoded.end())
+            it = m_decoded.insert(view.data(), QImage::fromData(view.data()));
+        return *it;
+    }
+    auto it = m_files.find(view.path());
+    if (it == m_files.end())
+        it = m_files.insert(view.path(), QImage(view.path()));
+    return *it;
+}
+
+QPageLayout pageLayoutOf(const TfrPage &page)
+{
+    const bool landscape = page.paperWidth() > page.paperHeight();
+    QPageSize size;
+    switch (page.paperSize()) {
+    case TfrPaper::Letter:
+        size = QPageSize(QPageSize::Letter);
+        break;
+    case TfrPaper::Legal:
+        size = QPageSize(QPageSize::Legal);
+        break;
+    case TfrPaper::A4:
+        size = QPageSize(QPageSize::A4);
+        break;
+    case TfrPaper::Custom:
+        size = QPageSize(QSizeF(std::min(page.paperWidth(), page.paperHeight()),
+                                std::max(page.paperWidth(), page.paperHeight())),
+                         QPageSize::Point, QString(), QPageSize::ExactMatch);
+        break;
+    }
+    QPageLayout layout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+void paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList<int> &pages)
+{
+    if (pages.isEmpty())
+        return;
+    device.setPageLayout(pageLayoutOf(report.Pages[pages.front()]));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw AppError(QStringLiteral("The printer could not be started."));
+    ReportRenderer renderer;
+    bool first = true;
+    for (int index : pages) {
+        const TfrPage &page = report.Pages[index];
+        if (!first) {
+            device.setPageLayout(pageLayoutOf(page));
+            device.newPage();
+        }
+        first = false;
+        renderer.paintPage(painter, page);
+    }
+    painter.end();
+}
+
+void writeReportPdf(const TfrReport &report, const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setCreator(QStringLiteral("Quorvin"));
+    QList<int> pages;
+    for (int i = 0; i < report.Pages.count(); ++i)
+        pages << i;
+    try {
+        paintReport(report, writer, pages);
+    } catch (const AppError &) {
+        throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
+    }
+}
+
+QImage renderPageImage(const TfrPage &page, int dpi)
+{
+    const QSize size(qCeil(page.paperWidth() / 72.0 * dpi), qCeil(page.paperHeight() / 72.0 * dpi));
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    ReportRenderer().paintPage(painter, page);
+    return image;
+}
+
+QList<int> pageIndexes(const QString &pageNumbers, int pageCount)
+{
+    QList<int> result;
+    if (pageNumbers.trimmed().isEmpty()) {
+        for (int i = 0; i < pageCount; ++i)
+            result << i;
+        return result;
+    }
+    const QStringList parts = pageNumbers.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        const QStringList ends = part.split(QLatin1Char('-'));
+        bool okFrom = false;
+        bool okTo = false;
+        const int from = ends.value(0).trimmed().toInt(&okFrom);
+        const int to = ends.size() == 2 ? ends.value(1).trimmed().toInt(&okTo) : from;
+        if (!okFrom || (ends.size() == 2 && !okTo) || ends.size() > 2)
+            continue;
+        for (int n = std::max(from, 1); n <= std::min(to, pageCount); ++n)
+            result << n - 1;
+    }
+    return result;
+}
+
+void TfrReport::PrintPreparedReport(QPrinter &printer, const QString &pageNumbers, int copies) const
+{
+    QList<int> pages = pageIndexes(pageNumbers, Pages.count());
+    if (pages.isEmpty())
+        return;
+    printer.setFullPage(true);
+    copies = std::max(copies, 1);
+    if (printer.supportsMultipleCopies()) {
+        printer.setCopyCount(copies);
+    } else {
+        const QList<int> once = pages;
+        for (int c = 1; c < copies; ++c)
+            pages += once;
+    }
+    paintReport(*this, printer, pages);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "components/report/report.h"
+
+class QPagedPaintDevice;
+class QPaintDevice;
+class QPainter;
+
+// Paints report pages on any device at that device's resolution: the preview, printers, PDF
+// files and test images all come from here. The painter's origin must be the paper's top-left
+// corner. Keep one renderer for a run of pages: it keeps fonts and decoded pictures.
+class ReportRenderer
+{
+public:
+    void paintPage(QPainter &painter, const TfrPage &page);
+
+private:
+    struct Scale
+    {
+        double x;
+        double y;
+    };
+
+    struct ResolvedFont
+    {
+        TfrFont key;
+        QFont font;
+        QFontMetricsF metrics;
+        double ascent;
+        double lineHeight;
+    };
+
+    void paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale);
+    void paintLine(QPainter &painter, const TfrLineView &view, Scale scale);
+    void paintPicture(QPainter &painter, const TfrPictureView &view, Scale scale);
+    const ResolvedFont &fontFor(const TfrFont &font);
+    bool fitsOnOneLine(const ResolvedFont &font, const QString &text, double width) const;
+    QImage pictureFor(const TfrPictureView &view);
+
+    QPaintDevice *m_device = nullptr;
+    std::vector<std::unique_ptr<ResolvedFont>> m_fonts;
+    const ResolvedFont *m_lastFont = nullptr;
+    QHash<QByteArray, QImage> m_decoded;
+    QHash<QString, QImage> m_files;
+};
+
+// Paper, orientation and no margins, so that the painter's origin is the paper's corner.
+QPageLayout pageLayoutOf(const TfrPage &page);
+
+// Paints the given pages (indexes from 0, in the order given), one per sheet, each on its own
+// paper. Throws AppError when the device cannot be started.
+void paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList<int> &pages);
+
+// Writes all pages to a PDF file; its fonts are embedded. Throws AppError when the file cannot
+// be written.
+void writeReportPdf(const TfrReport &report, const QString &fileName);
+
+// A page as a white image at the given resolution (dots per inch).
+QImage renderPageImage(const TfrPage &page, int dpi);
+
+// Page indexes from a list of page numbers counted from 1, such as "1,3-5"; an empty text gives
+// every page. Numbers outside the report are left out.
+QList<int> pageIndexes(const QString &pageNumbers, int pageCount);

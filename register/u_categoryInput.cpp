@@ -1,0 +1,31 @@
+#include "register/u_categoryInput.h"
+
+#include "components/application.h"
+#include "ui_u_categoryInput.h"
+
+TCategoryInputFrm::TCategoryInputFrm(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TCategoryInputFrm>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    connect(ui->btnSave, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->btnCancle, &QPushButton::clicked, this, [this] { guarded([this] { btnCancleClick(); }); });
+}
+
+TCategoryInputFrm::~TCategoryInputFrm() = default;
+
+QString TCategoryInputFrm::text() const
+{
+    return ui->Edit1->text();
+}
+
+void TCategoryInputFrm::setText(const QString &text)
+{
+    ui->Edit1->setText(text);
+}
+
+void TCategoryInputFrm::btnCancleClick()
+{
+    reject();
+}

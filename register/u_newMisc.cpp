@@ -1,0 +1,379 @@
+#include "register/u_newMisc.h"
+
+#include <cmath>
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QStyle>
+
+#include "components/application.h"
+#include "components/dataset/sqlite.h"
+#include "components/dialogs.h"
+#include "components/micrfont.h"
+#include "register/digittoen.h"
+#include "register/u_category.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+#include "ui_u_newMisc.h"
+
+namespace {
+
+QString accountFile()
+{
+    return accountPath(DataModule1->CurrentAccount);
+}
+
+double amountValue(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        throw AppError(QStringLiteral("\"%1\" is an invalid float").arg(text));
+    return v;
+}
+
+QString twoDecimals(double v)
+{
+    return QString::asprintf("%.2f", v);
+}
+
+int wholeNumber(const QString &text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok, 10);
+    if (!ok)
+        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(text));
+    return v;
+}
+
+// A stored check date, "yyyyMMdd" or "yyyy-MM-dd".
+QDate storedCheckDate(const QString &stored)
+{
+    QString digits = stored;
+    digits.remove(QLatin1Char('-'));
+    const int year = wholeNumber(digits.left(4));
+    const int month = wholeNumber(digits.mid(4, 2));
+    const int day = wholeNumber(digits.right(2));
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
+    return date;
+}
+
+// Keys that type a character into a line edit; the rest (moving, deleting, Tab, Escape,
+// shortcuts) are not the amount filter's business.
+bool typesCharacter(const QKeyEvent *event)
+{
+    if (event->text().size() != 1)
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+        return false;
+    default:
+        break;
+    }
+    const QChar c = event->text().at(0);
+    return c.isPrint() || c == QChar(8) || c == QChar(13);
+}
+
+// The date box takes its date from the calendar only.
+bool editsDate(const QEvent *event)
+{
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (static_cast<const QKeyEvent *>(event)->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+TNewMiscFrm::TNewMiscFrm(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TNewMiscFrm>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    ui->CmbPay->setCompleter(nullptr);
+    ui->cmbGategory->setCompleter(nullptr);
+    ui->Image1->setPixmap(style()->standardPixmap(QStyle::SP_MessageBoxInformation));
+
+    ui->EdtAmount->installEventFilter(this);
+    ui->Image1->installEventFilter(this);
+    ui->DateEdit1->installEventFilter(this);
+
+    connect(ui->BtnSave, &QPushButton::clicked, this, [this] { guarded([this] { BtnSaveClick(); }); });
+    connect(ui->btnEdit, &QPushButton::clicked, this, [this] { guarded([this] { btnEditClick(); }); });
+    connect(ui->btnClose, &QPushButton::clicked, this, &QDialog::reject);
+
+    guarded([this] { FormCreate(); });
+}
+
+TNewMiscFrm::~TNewMiscFrm()
+{
+    // The controls are deleted after this object; their last focus change must not reach it.
+    ui->EdtAmount->removeEventFilter(this);
+    ui->Image1->removeEventFilter(this);
+    ui->DateEdit1->removeEventFilter(this);
+}
+
+void TNewMiscFrm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded([this] { FormShow(); });
+}
+
+bool TNewMiscFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->EdtAmount) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *keyEvent = static_cast<QKeyEvent *>(event);
+            if (typesCharacter(keyEvent)) {
+                QChar key = keyEvent->text().at(0);
+                // A key the filter let through still reaches the box after a conversion error,
+                // so that an emptied box can be typed into again.
+                guarded([&] { EdtAmountKeyPress(key); });
+                if (key.isNull())
+                    return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // Leaving the box for another control, not for another window or a popup menu.
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                guarded([this] { EdtAmountExit(); });
+        }
+    } else if (watched == ui->Image1) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            guarded([this] { Image1Click(); });
+            return true;
+        }
+    } else if (watched == ui->DateEdit1) {
+        if (editsDate(event))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TNewMiscFrm::FormCreate()
+{
+    QFont micr = ui->EdtMICR->font();
+    micr.setFamily(micrFontFamily());
+    ui->EdtMICR->setFont(micr);
+
+    SqliteConnection db(accountFile());
+    SqliteQuery q = db.query(QStringLiteral("select * from T100"));
+    const bool hasRow = q.next();
+    auto field = [&](const char *name) { return hasRow ? q.text(QLatin1String(name)) : QString(); };
+
+    ui->DateEdit1->setDate(QDate::currentDate());
+    const QLatin1Char lineBreak('\n');
+    ui->lblBankInfo->setText(field("BankName") + lineBreak + field("BankInfo1") + lineBreak
+                             + field("BankInfo2") + lineBreak + field("BankInfo3"));
+    ui->lblTransitCode->setText(field("TransitCode"));
+    ui->lblNoText->setText(field("CurrentCheckNo"));
+    ui->lblCompInfo->setText(field("Company1") + lineBreak + field("Company2") + lineBreak
+                             + field("Company3") + lineBreak + field("Company4"));
+
+    QString signature = field("Signature");
+    if (QFileInfo(signature).fileName() == signature)
+        signature = programDir() + QLatin1Char('/') + signature;
+    if (TDataModule1::IsPicFile(signature))
+        ui->imgSignare->setPixmap(QPixmap(signature));
+
+    const QString number = ui->lblNoText->text();
+    const QString route = field("BankRouteNo");
+    const QString account = field("BankAccountNo");
+    ui->EdtMICR->setText(TDataModule1::MakeMicrValue(number, route, account)
+                         + TDataModule1::MakeMicrValue2(number, route, account));
+}
+
+void TNewMiscFrm::FormShow()
+{
+    GetGategoryData();
+    GetPayList();
+    if (EntryMode != NewCheck)
+        GetEditData();
+    const QString amount = ui->EdtAmount->text();
+    if (!amount.isEmpty())
+        ui->lblUpperAmount->setText(DigitToEn(amount, false, DigitToEnZero::EntryDialog));
+}
+
+void TNewMiscFrm::GetPayList()
+{
+    QComboBox *box = ui->CmbPay;
+    box->clear();
+    box->addItem(QString());
+    SqliteConnection db(accountFile());
+    SqliteQuery q = db.query(QStringLiteral("select distinct Payee from T104 order by Payee collate nocase, Payee"));
+    while (q.next())
+        box->addItem(q.text(0));
+    box->setCurrentIndex(0);
+}
+
+void TNewMiscFrm::GetEditData()
+{
+    SqliteConnection db(accountFile());
+    SqliteQuery q = db.query(QStringLiteral("select rowid as EntryRowId, * from T104 where CheckNo=?1"),
+                             {EditCheckNo});
+    if (!q.next())
+        return;
+    m_editRowId = q.integer(QStringLiteral("EntryRowId"));
+
+    ui->EdtPayeeName->setText(q.text(QStringLiteral("PayeeAddress1")));
+    ui->EdtPayAddr1->setText(q.text(QStringLiteral("PayeeAddress2")));
+    ui->EdtPayAddr2->setText(q.text(QStringLiteral("PayeeAddress3")));
+    ui->EdtPayAddr3->setText(q.text(QStringLiteral("PayeeAddress4")));
+    // The limit is for typing; a longer stored memo is shown whole so that Save keeps it.
+    const QString memo = q.text(QStringLiteral("Memo"));
+    ui->EdtMemo->setMaxLength(qMax(50, int(memo.size())));
+    ui->EdtMemo->setText(memo);
+    ui->CmbPay->setEditText(q.text(QStringLiteral("Payee")));
+    ui->EdtNote1->setText(q.text(QStringLiteral("Note1")));
+    ui->EdtNote2->setText(q.text(QStringLiteral("Note2")));
+
+    if (EntryMode == DuplicateCheck)
+        ui->lblNoText->setText(DataModule1->CurrentCheckNoText);
+    else
+        ui->lblNoText->setText(q.text(QStringLiteral("CheckNo")));
+
+    const QString category = q.text(QStringLiteral("ExField2"));
+    ui->cmbGategory->setCurrentIndex(category.isEmpty() ? 0 : wholeNumber(category));
+
+    ui->EdtAmount->setText(twoDecimals(q.real(QStringLiteral("Amount"))));
+
+    const QString number = ui->lblNoText->text();
+    ui->EdtMICR->setText(
+        TDataModule1::MakeMicrValue(number, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText)
+        + TDataModule1::MakeMicrValue2(number, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
+
+    if (EntryMode == EditCheck)
+        ui->DateEdit1->setDate(storedCheckDate(q.text(QStringLiteral("CheckDate"))));
+}
+
+void TNewMiscFrm::GetGategoryData()
+{
+    QComboBox *box = ui->cmbGategory;
+    box->clear();
+    box->addItem(QStringLiteral("Unspecified"));
+    SqliteConnection db(accountFile());
+    SqliteQuery q = db.query(QStringLiteral("select * from T111"));
+    while (q.next())
+        box->addItem(q.text(QStringLiteral("Field1")));
+    box->setCurrentIndex(0);
+}
+
+void TNewMiscFrm::EdtAmountKeyPress(QChar &key)
+{
+    const bool allowed = key == QChar(8) || key == QChar(13) || key == QLatin1Char('.')
+        || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
+    if (!allowed)
+        key = QChar();
+    const QString text = ui->EdtAmount->text();
+    if (key == QLatin1Char('.') && text.contains(QLatin1Char('.')))
+        key = QChar();
+    // One digit short of the words' range; an amount above it typed by its last key is
+    // caught by the next one.
+    if (amountValue(text) > 9999999.99) {
+        ui->EdtAmount->setText(QStringLiteral("0.00"));
+        // The key that follows starts a new amount.
+        ui->EdtAmount->selectAll();
+    }
+}
+
+void TNewMiscFrm::EdtAmountExit()
+{
+    const QString text = twoDecimals(amountValue(ui->EdtAmount->text()));
+    ui->EdtAmount->setText(text);
+    ui->lblUpperAmount->setText(DigitToEn(text, false, DigitToEnZero::EntryDialog));
+}
+
+void TNewMiscFrm::Image1Click()
+{
+    dialogs().message(QStringLiteral(
+        "If you want to reset check number, please go to top menu'settings -> check setup -> current check No'."));
+}
+
+int TNewMiscFrm::categoryPosition() const
+{
+    // A text typed over the chosen item selects no item.
+    const QComboBox *box = ui->cmbGategory;
+    const int i = box->currentIndex();
+    return i >= 0 && box->currentText() == box->itemText(i) ? i : -1;
+}
+
+void TNewMiscFrm::BtnSaveClick()
+{
+    if (ui->CmbPay->currentText().trimmed().isEmpty()) {
+        dialogs().message(QStringLiteral("Pay is blank!"));
+        return;
+    }
+    ui->BtnSave->setEnabled(false);
+
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString date = ui->DateEdit1->date().toString(QStringLiteral("yyyyMMdd"));
+    // Every value is bound as text; the columns' affinities store them as the account expects
+    // (the amount as a number, the category position as text).
+    const QVariantList values = {
+        ui->CmbPay->currentText(),   ui->EdtAmount->text(),     ui->EdtMemo->text(),
+        ui->EdtNote1->text(),        ui->EdtNote2->text(),      stamp,
+        ui->EdtPayeeName->text(),    ui->EdtPayAddr1->text(),   ui->EdtPayAddr2->text(),
+        ui->EdtPayAddr3->text(),     QString::number(categoryPosition()), date,
+    };
+
+    if (EntryMode == EditCheck) {
+        SqliteConnection db(accountFile());
+        QVariantList params = values;
+        params << ui->lblNoText->text() << m_editRowId;
+        db.exec(QStringLiteral("update T104 set Payee=?1,Amount=?2,Memo=?3,Note1=?4,Note2=?5,AddDate=?6,"
+                               "PayeeAddress1=?7,PayeeAddress2=?8,PayeeAddress3=?9,PayeeAddress4=?10,"
+                               "ExField2=?11,CheckDate=?12,CheckNo=?13,checked=0 where rowid=?14"),
+                params);
+        // Only the check the dialog loaded is rewritten, not every check that shares its number.
+        if (db.changes() == 0)
+            throw AppError(QStringLiteral("Check No. %1 was not found; nothing was saved.").arg(EditCheckNo));
+    } else {
+        QString checkId;
+        {
+            SqliteConnection db(accountFile());
+            SqliteQuery q = db.query(QStringLiteral("select max(CheckID)+1 as CheckID from T104"));
+            if (q.next())
+                checkId = q.text(QStringLiteral("CheckID"));
+        }
+        if (checkId.isEmpty())
+            checkId = QStringLiteral("1");
+        const qint32 checkNo = DataModule1->FetchMaxCheckNo();
+
+        SqliteConnection db(accountFile());
+        QVariantList params = values;
+        params << checkId << QString::number(checkNo);
+        db.exec(QStringLiteral("insert into T104 (Payee,Amount,Memo,Note1,Note2,AddDate,PayeeAddress1,"
+                               "PayeeAddress2,PayeeAddress3,PayeeAddress4,ExField2,CheckDate,CheckID,"
+                               "CheckNo,checked) values(?1,?2,?3,?4,?5,?6,?7,?8,?9,?10,?11,?12,?13,?14,0)"),
+                params);
+    }
+    dialogs().message(QStringLiteral("The database is saved!"));
+}
+
+void TNewMiscFrm::btnEditClick()
+{
+    TCategoryFrm categories(this);
+    if (dialogs().exec(&categories) == QDialog::Rejected)
+        GetGategoryData();
+}

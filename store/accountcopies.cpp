@@ -1,0 +1,80 @@
+#include "store/accountcopies.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include "components/dialogs.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+
+namespace {
+
+enum class CopyKind { Backup, Duplicate };
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a);
+    const QFileInfo fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    return fa.absoluteFilePath() == fb.absoluteFilePath();
+}
+
+void copyCurrentAccount(QWidget *parent, QString &saveDialogFileName, CopyKind kind)
+{
+    const QString source = accountPath(DataModule1->CurrentAccount);
+
+    // A backup always offers today's name; a duplicate offers whatever the dialog last held.
+    if (kind == CopyKind::Backup)
+        saveDialogFileName = suggestedBackupFile(QDate::currentDate());
+    const QString offered = saveDialogFileName.isEmpty() ? programDir() : saveDialogFileName;
+    const QString target = dialogs().saveFileName(parent, QStringLiteral("Enter backup file name"), offered,
+                                                  backupFileFilter());
+    if (target.isEmpty())
+        return;
+    saveDialogFileName = target;
+
+    // Replacing the open account's own file would delete it before it is read.
+    if (sameFile(target, source)) {
+        dialogs().message(QStringLiteral("The chosen file is the open account itself. "
+                                         "Please choose another file name."));
+        return;
+    }
+
+    if (QFileInfo::exists(target)) {
+        if (!dialogs().question(QStringLiteral("Confirmation save"),
+                                QStringLiteral("The file already exist, are you sure replace?")))
+            return;
+        // When the file cannot be removed, creating the tables in it fails and says why.
+        QFile::remove(target);
+    }
+
+    DataModule1->CreateDatabase(target);
+    DataModule1->CopyCurrentData(source, target);
+    dialogs().message(kind == CopyKind::Backup ? QStringLiteral("Backup success!")
+                                               : QStringLiteral("Duplicate success!"));
+}
+
+} // namespace
+
+QString suggestedBackupFile(const QDate &day)
+{
+    return programDir() + QStringLiteral("/QuorvinDB_bk") + day.toString(QStringLiteral("yyyy-MM-dd"))
+        + QStringLiteral(".db");
+}
+
+QString backupFileFilter()
+{
+    return QStringLiteral("DB Format(*.db)");
+}
+
+void backupCurrentAccount(QWidget *parent, QString &saveDialogFileName)
+{
+    copyCurrentAccount(parent, saveDialogFileName, CopyKind::Backup);
+}
+
+void duplicateCurrentAccount(QWidget *parent, QString &saveDialogFileName)
+{
+    copyCurrentAccount(parent, saveDialogFileName, CopyKind::Duplicate);
+}

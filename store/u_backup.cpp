@@ -1,0 +1,80 @@
+#include "store/u_backup.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "components/application.h"
+#include "components/dialogs.h"
+#include "components/webpages.h"
+#include "store/accountcopies.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+#include "ui_u_backup.h"
+
+namespace {
+
+void centerOnDesktop(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace
+
+TbackupFrm::TbackupFrm(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(new Ui::TbackupFrm)
+{
+    m_ui->setupUi(this);
+    setFixedSize(size());
+    centerOnDesktop(this);
+
+    connect(m_ui->Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    connect(m_ui->Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+    // Close is an OK button: the reminder closes after its handler, whatever the handler did.
+    connect(m_ui->btnclose, &QPushButton::clicked, this, [this] {
+        guarded([this] { btncloseClick(); });
+        accept();
+    });
+}
+
+TbackupFrm::~TbackupFrm()
+{
+    delete m_ui;
+}
+
+void TbackupFrm::Button1Click()
+{
+    m_saveDialogFileName = suggestedBackupFile(QDate::currentDate());
+    const QString target = dialogs().saveFileName(this, QString(), m_saveDialogFileName, backupFileFilter());
+    if (target.isEmpty())
+        return;
+    m_saveDialogFileName = target;
+
+    // An existing account file already holds the tables, so creating them fails there and the
+    // file stays as it was.
+    try {
+        DataModule1->CreateDatabase(target);
+        DataModule1->CopyCurrentData(accountPath(DataModule1->CurrentAccount), target);
+    } catch (...) {
+        dialogs().message(QStringLiteral("Backup finished fail!"));
+        return;
+    }
+    dialogs().message(QStringLiteral("Backup finished successfully!"));
+    accept();
+}
+
+void TbackupFrm::Button2Click()
+{
+    dialogs().openUrl(WebPages::orderChecks());
+}
+
+void TbackupFrm::btncloseClick()
+{
+    dialogs().quit();
+}

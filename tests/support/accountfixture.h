@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Account contents for copy tests.
+
+// Fills every one of the six tables of an account file (made with the default rows) with rows
+// of every storage class: texts with quotes and characters outside the BMP, reals that need 17
+// digits, a text in a numeric column, NULLs. All of it is stored as the appender stores it, so
+// a copy must reproduce it exactly.
+void fillAccount(const QString &path);
+
+// Every row of one table as "typeof:value" cells in table order, reals with 17 digits.
+QStringList dumpTable(const QString &path, const QString &table);
+// dumpTable of the six tables, each row prefixed with its table's name.
+QStringList dumpAccount(const QString &path);
+
+QByteArray fileBytes(const QString &path);

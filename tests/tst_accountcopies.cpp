@@ -1,0 +1,339 @@
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "components/application.h"
+#include "components/dataset/sqlite.h"
+#include "store/accountcopies.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+#include "support/accountfixture.h"
+#include "support/scripteddialogs.h"
+#include "support/testenv.h"
+#include "support/testmain.h"
+
+namespace {
+
+const QString kRefusal = QStringLiteral("The chosen file is the open account itself. Please choose another file name.");
+
+// Recreates one table of an account file with other columns.
+void replaceTable(const QString &path, const QString &table, const QString &columns)
+{
+    SqliteConnection db(path);
+    db.exec("drop table " + table);
+    db.exec("create table " + table + " (" + columns + ")");
+}
+
+QStringList rowCounts(const QString &path)
+{
+    QStringList counts;
+    SqliteConnection db(path);
+    for (const QString &table : TDataModule1::tableNames()) {
+        SqliteQuery q = db.query("select count(*) from " + table);
+        q.next();
+        counts << table + "=" + q.text(0);
+    }
+    return counts;
+}
+
+} // namespace
+
+class TestAccountCopies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // CopyCurrentData
+
+    void copyReproducesEveryRowAndStorageClass()
+    {
+        TestProgramDir dir;
+        const QString source = dir.createAccount("Source");
+        fillAccount(source);
+        const QString target = dir.file("Copy.db");
+        TDataModule1 dm;
+        dm.CreateDatabase(target);
+        dm.CopyCurrentData(source, target);
+        QCOMPARE(dumpAccount(target), dumpAccount(source));
+        QVERIFY(dumpTable(target, "T104").join('\n').contains("Amount=real:0.30000000000000004"));
+        QVERIFY(dumpTable(target, "T104").join('\n').contains("Amount=text:n/a"));
+    }
+
+    void copyAppendsToWhatTheTargetHolds()
+    {
+        TestProgramDir dir;
+        const QString source = dir.createAccount("Source");
+        fillAccount(source);
+        const QString target = dir.createAccount("Target");
+        const QStringList before = dumpTable(target, "T200");
+        TDataModule1().CopyCurrentData(source, target);
+        QCOMPARE(dumpTable(target, "T200"), before + dumpTable(source, "T200"));
+        QCOMPARE(dumpTable(target, "T100").size(), 2);
+        QCOMPARE(dumpTable(target, "T104"), dumpTable(source, "T104"));
+    }
+
+    // Values go over as text under the appender's rules, whether the target has the source's
+    // columns (records moved whole, then put right) or other columns (row by row, by name).
+    void copyStoresValuesAsTheAppenderDoes_data()
+    {
+        QTest::addColumn<bool>("otherColumns");
+        QTest::newRow("same columns") << false;
+        QTest::newRow("columns in another order, one more") << true;
+    }
+    void copyStoresValuesAsTheAppenderDoes()
+    {
+        QFETCH(bool, otherColumns);
+        TestProgramDir dir;
+        const QString source = dir.file("Source.db");
+        TDataModule1 dm;
+        dm.CreateDatabase(source);
+        const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");
+        const QString accents = QString(100, QChar(0xe9)); // 200 bytes, 100 characters: fits
+        {
+            SqliteConnection db(source);
+            // Written by SQL, so empty and over-long texts are kept as they stand.
+            db.exec("insert into T104 (CheckID, CheckNo, Payee, Amount, Memo, Note1, checked, StubId, ExField1) "
+                    "values (1, '', ?1, '', '', ?2, '10 ', '', 'e')",
+                    {QString(99, 'x') + smile + "tail", accents});
+            db.exec("insert into T104 (CheckID, Payee, Amount, checked) values (2, 'plain', 12.5, '1')");
+            db.exec("insert into T200 (ID, FldText, XPos) values (1, '', 1.5)");
+        }
+        const QString target = dir.file("Target.db");
+        dm.CreateDatabase(target);
+        if (otherColumns) {
+            replaceTable(target, "T104",
+                         "Extra VARCHAR(10), StubId INTEGER, checked VARCHAR(2), ExField4 VARCHAR(50), "
+                         "ExField3 VARCHAR(50), ExField2 VARCHAR(50), ExField1 VARCHAR(50), PayeeAddress4 VARCHAR(200), "
+                         "PayeeAddress3 VARCHAR(200), PayeeAddress2 VARCHAR(200), PayeeAddress1 VARCHAR(200), "
+                         "AddDate VARCHAR(20), Note2 VARCHAR(100), Note1 VARCHAR(100), Memo VARCHAR(200), "
+                         "Amount FLOAT, CheckDate VARCHAR(20), Payee VARCHAR(100), CheckNo INTEGER, CheckID INTEGER");
+        }
+        dm.CopyCurrentData(source, target);
+
+        SqliteConnection db(target);
+        SqliteQuery q = db.query("select typeof(CheckNo), Payee, typeof(Amount), typeof(Memo), Note1, checked, "
+                                 "typeof(StubId), ExField1, Amount from T104 order by CheckID");
+        QVERIFY(q.next());
+        QCOMPARE(q.text(0), "null");
+        QCOMPARE(q.text(1), QString(99, 'x')); // cut to 100 units without splitting the smile
+        QCOMPARE(q.text(2), "null");
+        QCOMPARE(q.text(3), "null");
+        QCOMPARE(q.text(4), accents);
+        QCOMPARE(q.text(5), "10");
+        QCOMPARE(q.text(6), "null");
+        QCOMPARE(q.text(7), "e");
+        QVERIFY(q.next());
+        QCOMPARE(q.text(2), "real");
+        QCOMPARE(q.real(8), 12.5);
+        QCOMPARE(q.text(5), "1");
+        QVERIFY(!q.next());
+        if (otherColumns)
+            QCOMPARE(dumpTable(target, "T104").first().section(" | ", 0, 0), "Extra=null");
+        QCOMPARE(dumpTable(target, "T200"),
+                 QStringList{"ID=integer:1 | FldName=null | FldText=null | FldFontName=null | FldFontSize=null | "
+                             "FldFontType=null | FldType=null | LnThick=null | XPos=real:1.5 | YPos=null | "
+                             "XEndPos=null | YEndPos=null | Display=null | NotForPreprint=null"});
+    }
+
+    // A copy is all or nothing: rows of the tables copied before the failure are gone again.
+    void failedCopyLeavesTheTargetAsItWas()
+    {
+        TestProgramDir dir;
+        const QString source = dir.createAccount("Source");
+        fillAccount(source);
+        const QString target = dir.file("Target.db");
+        TDataModule1 dm;
+        dm.CreateDatabase(target);
+        replaceTable(target, "T104", "CheckID INTEGER, CheckNo INTEGER, Payee VARCHAR(100)");
+        {
+            SqliteConnection db(target);
+            db.exec("insert into T111 (ID, Field1) values (9, 'kept')");
+        }
+        const QStringList before = dumpAccount(target);
+
+        ScriptedDialogs dialogs;
+        QVERIFY(!guarded([&] { dm.CopyCurrentData(source, target); }));
+        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"CheckDate\""});
+        QCOMPARE(dumpAccount(target), before);
+        QCOMPARE(rowCounts(target), (QStringList{"T100=0", "T104=0", "T111=1", "T112=0", "T200=0", "Stub=0"}));
+    }
+
+    void sourceWithoutTheTablesFails()
+    {
+        TestProgramDir dir;
+        const QString source = dir.file("NotAnAccount.db");
+        {
+            SqliteConnection db(source);
+            db.exec("create table Other (x)");
+        }
+        const QString target = dir.file("Target.db");
+        TDataModule1 dm;
+        dm.CreateDatabase(target);
+        try {
+            dm.CopyCurrentData(source, target);
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.text(), "SQLITE_ERROR - no such table: Stub");
+        }
+    }
+
+    // Backup and duplicate from the Accounts menu
+
+    void backupOffersTodaysNameInTheProgramFolder()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        ScriptedDialogs dialogs;
+        QString memory;
+        backupCurrentAccount(nullptr, memory);
+        QCOMPARE(dialogs.count("file-save"), 1);
+        const QString suggested = dir.path() + "/QuorvinDB_bk" + QDate::currentDate().toString("yyyy-MM-dd") + ".db";
+        QCOMPARE(dialogs.shown[0].caption, "Enter backup file name");
+        QCOMPARE(dialogs.shown[0].text, suggested);
+        QCOMPARE(memory, suggested);
+        QCOMPARE(dialogs.count("message"), 0);
+        QVERIFY(!QFileInfo::exists(suggested));
+        QCOMPARE(suggestedBackupFile(QDate(2024, 3, 5)), dir.path() + "/QuorvinDB_bk2024-03-05.db");
+    }
+
+    void backupAndDuplicateWriteCompleteCopies_data()
+    {
+        QTest::addColumn<bool>("duplicate");
+        QTest::addColumn<QString>("success");
+        QTest::newRow("backup") << false << "Backup success!";
+        QTest::newRow("duplicate") << true << "Duplicate success!";
+    }
+    void backupAndDuplicateWriteCompleteCopies()
+    {
+        QFETCH(bool, duplicate);
+        QFETCH(QString, success);
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        const QByteArray accountBefore = fileBytes(account);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("Copy.db");
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(target);
+        QString memory;
+        QVERIFY(guarded([&] { duplicate ? duplicateCurrentAccount(nullptr, memory) : backupCurrentAccount(nullptr, memory); }));
+        QCOMPARE(dialogs.texts(), QStringList{success});
+        QCOMPARE(dumpAccount(target), dumpAccount(account));
+        QCOMPARE(memory, target);
+        QCOMPARE(fileBytes(account), accountBefore);
+        QCOMPARE(DataModule1->CurrentAccount, "Test");
+    }
+
+    void replacingAnExistingFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void replacingAnExistingFileAsksFirst()
+    {
+        QFETCH(bool, yes);
+        TestProgramDir dir;
+        dir.startDataModule();
+        fillAccount(accountPath("Test"));
+        const QString target = dir.createAccount("Old");
+        {
+            SqliteConnection db(target);
+            db.exec("insert into T111 (ID, Field1) values (1, 'old data')");
+        }
+        const QByteArray before = fileBytes(target);
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(target);
+        dialogs.buttons.push_back(yes ? QMessageBox::Yes : QMessageBox::No);
+        QString memory;
+        QVERIFY(guarded([&] { backupCurrentAccount(nullptr, memory); }));
+        QCOMPARE(dialogs.shown[1].caption, "Confirmation save");
+        QCOMPARE(dialogs.shown[1].icon, QMessageBox::Question);
+        if (yes) {
+            QCOMPARE(dialogs.texts(), (QStringList{"The file already exist, are you sure replace?", "Backup success!"}));
+            QCOMPARE(dumpAccount(target), dumpAccount(accountPath("Test")));
+        } else {
+            QCOMPARE(dialogs.texts(), QStringList{"The file already exist, are you sure replace?"});
+            QCOMPARE(fileBytes(target), before);
+        }
+    }
+
+    void duplicateOffersTheLastNameOfTheSharedDialog()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        QTemporaryDir elsewhere;
+        ScriptedDialogs dialogs;
+        QString memory;
+
+        duplicateCurrentAccount(nullptr, memory); // cancelled
+        QCOMPARE(dialogs.shown.back().text, dir.path());
+        QCOMPARE(dialogs.count("message"), 0);
+        QCOMPARE(QDir(dir.path()).entryList({"*.db"}), QStringList{"Test.db"});
+
+        dialogs.fileNames.push_back(elsewhere.filePath("Monday.db"));
+        backupCurrentAccount(nullptr, memory);
+        duplicateCurrentAccount(nullptr, memory); // cancelled again
+        QCOMPARE(dialogs.shown.back().kind, "file-save");
+        QCOMPARE(dialogs.shown.back().caption, "Enter backup file name");
+        QCOMPARE(dialogs.shown.back().text, elsewhere.filePath("Monday.db"));
+    }
+
+    // Replacing the open account's own file would delete it before it is read.
+    void theOpenAccountsOwnFileIsRefused_data()
+    {
+        QTest::addColumn<bool>("duplicate");
+        QTest::addColumn<QString>("spelling");
+        QTest::newRow("backup") << false << "/Test.db";
+        QTest::newRow("duplicate") << true << "/Test.db";
+        QTest::newRow("other spelling") << true << "/./sub/../Test.db";
+    }
+    void theOpenAccountsOwnFileIsRefused()
+    {
+        QFETCH(bool, duplicate);
+        QFETCH(QString, spelling);
+        TestProgramDir dir;
+        dir.startDataModule();
+        QDir(dir.path()).mkdir("sub");
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        const QByteArray before = fileBytes(account);
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(dir.path() + spelling);
+        dialogs.buttons.push_back(QMessageBox::Yes);
+        QString memory;
+        QVERIFY(guarded([&] { duplicate ? duplicateCurrentAccount(nullptr, memory) : backupCurrentAccount(nullptr, memory); }));
+        QCOMPARE(dialogs.texts(), QStringList{kRefusal});
+        QCOMPARE(fileBytes(account), before);
+    }
+
+    void aFailedBackupReachesTheErrorDialogAndWritesNoRows()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        {
+            SqliteConnection db(account);
+            db.exec("alter table T104 add column Extra VARCHAR(10)");
+        }
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("Copy.db");
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(target);
+        QString memory;
+        QVERIFY(!guarded([&] { backupCurrentAccount(nullptr, memory); }));
+        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
+        QCOMPARE(dialogs.count("message"), 0);
+        QCOMPARE(rowCounts(target), (QStringList{"T100=0", "T104=0", "T111=0", "T112=0", "T200=0", "Stub=0"}));
+    }
+};
+
+QUORVIN_TEST_MAIN(TestAccountCopies)
+#include "tst_accountcopies.moc"

@@ -1,0 +1,819 @@
+#include <algorithm>
+#include <limits>
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "components/application.h"
+#include "components/dataset/sqlite.h"
+#include "components/pixelsperinch.h"
+#include "components/report/report.h"
+#include "components/report/reportpreview.h"
+#include "components/report/reportrender.h"
+#include "register/checkprint.h"
+#include "register/printchecks.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+#include "support/scripteddialogs.h"
+#include "support/testenv.h"
+#include "support/testmain.h"
+
+namespace {
+
+const QString kWords1234 = QStringLiteral("One Thousand Two Hundred  Thirty-Four  and 50 /100");
+const QString kRefusal = QStringLiteral("Please select checks by click the checkboxes.");
+const double kPlaces[] = {0.0, 3.5, 7.0};
+
+void exec(const QString &path, const QString &sql, const QVariantList &params = {})
+{
+    SqliteConnection db(path);
+    db.exec(sql, params);
+}
+
+void addCheck(const QString &path, qint64 checkNo, const QVariant &amount,
+              const QString &date = QStringLiteral("20240115"),
+              const QString &payee = QStringLiteral("Acme Supplies"))
+{
+    SqliteConnection db(path);
+    db.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, "
+                           "Note1, Note2, PayeeAddress1, PayeeAddress2, PayeeAddress3, "
+                           "PayeeAddress4, checked) "
+                           "values ((select ifnull(max(CheckID), 0) + 1 from T104), ?1, ?2, ?3, "
+                           "?4, 'Rent', 'N1', 'N2', 'A1', 'A2', '', 'A4', '0')"),
+            {checkNo, payee, date, amount});
+}
+
+TfrReport build(const QString &path, const QString &ids, bool noStub = false,
+                const QByteArray &logo = QByteArray(), const QByteArray &signature = QByteArray())
+{
+    TfrReport report;
+    buildCheckPages(report, readCheckPrintRows(path, ids), logo, signature, noStub);
+    return report;
+}
+
+// Gives every layout row its own height on the face (ID × 0.05 inch), so that each printed
+// object tells by its top which row and which place of the sheet it came from.
+void spreadLayout(const QString &path)
+{
+    exec(path, QStringLiteral("update T200 set YPos = ID * 0.05"));
+}
+
+struct Placed
+{
+    int id;
+    double place;
+    const TfrView *view;
+};
+
+// The objects of a page of a spread layout, with their rows and places (offsets 0).
+QList<Placed> identify(const TfrPage &page)
+{
+    QList<Placed> result;
+    for (const auto &view : page.Objects) {
+        int bestId = -1;
+        double bestPlace = -1;
+        int bestDistance = 1000000;
+        for (double p : kPlaces) {
+            for (int id = 1; id <= 38; ++id) {
+                const double y = id == 37 ? 3.08 : id * 0.05;
+                const int d = qAbs(view->top - MMToYPointPrint(0.18 + y + p));
+                if (d < bestDistance) {
+                    bestDistance = d;
+                    bestId = id;
+                    bestPlace = p;
+                }
+            }
+        }
+        if (bestDistance > 1)
+            qWarning("an object at top %d matches no row", view->top);
+        result << Placed{bestId, bestPlace, view.get()};
+    }
+    return result;
+}
+
+QList<int> idsAt(const TfrPage &page, double place)
+{
+    QList<int> ids;
+    for (const Placed &p : identify(page)) {
+        if (p.place == place && !ids.contains(p.id))
+            ids << p.id;
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> r;
+    for (int i = from; i <= to; ++i)
+        r << i;
+    return r;
+}
+
+const TfrMemoView *memoOf(const TfrPage &page, int id, double place)
+{
+    for (const Placed &p : identify(page)) {
+        if (p.id == id && p.place == place && p.view->kind() == TfrView::Kind::Memo)
+            return static_cast<const TfrMemoView *>(p.view);
+    }
+    return nullptr;
+}
+
+QString textOf(const TfrPage &page, int id, double place = 0)
+{
+    const TfrMemoView *memo = memoOf(page, id, place);
+    return memo ? memo->memo.join(QLatin1Char('|')) : QStringLiteral("<none>");
+}
+
+QList<const TfrMemoView *> micrCharacters(const TfrPage &page)
+{
+    QList<const TfrMemoView *> result;
+    for (const auto &view : page.Objects) {
+        if (view->kind() != TfrView::Kind::Memo)
+            continue;
+        const auto *memo = static_cast<const TfrMemoView *>(view.get());
+        if (memo->font.name == QLatin1String("MICRCHECK"))
+            result << memo;
+    }
+    return result;
+}
+
+const TfrMemoView *memoWithText(const TfrPage &page, const QString &text)
+{
+    for (const auto &view : page.Objects) {
+        if (view->kind() != TfrView::Kind::Memo)
+            continue;
+        const auto *memo = static_cast<const TfrMemoView *>(view.get());
+        if (memo->memo == QStringList{text})
+            return memo;
+    }
+    return nullptr;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+QByteArray pngOf(const QColor &colour, int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct PdfWord
+{
+    int page;
+    QString text;
+    QRectF box; // points from the page's top-left corner
+};
+
+QList<PdfWord> pdfWords(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    QList<PdfWord> words;
+    int page = -1;
+    static const QRegularExpression re(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        words << PdfWord{page, m.captured(5),
+                         QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+    }
+    return words;
+}
+
+} // namespace
+
+class TestCheckPrint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        PixelsPerInch::setSource(nullptr);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!qobject_cast<ReportPreview *>(w), "a preview was left behind");
+    }
+
+    void conversionsTruncateTowardZeroAtTheRulersResolution_data()
+    {
+        QTest::addColumn<int>("ppi");
+        QTest::addColumn<double>("inches");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("amount left and top") << 96 << 7.24 << 656 << 664;
+        QTest::newRow("one inch") << 96 << 1.0 << 90 << 91;
+        QTest::newRow("negative") << 96 << -1.0 << -90 << -91;
+        QTest::newRow("another ruler") << 120 << 1.0 << 113 << 114;
+        QTest::newRow("absurd") << 96 << 1e300 << std::numeric_limits<int>::max()
+                                << std::numeric_limits<int>::max();
+    }
+
+    void conversionsTruncateTowardZeroAtTheRulersResolution()
+    {
+        QFETCH(int, ppi);
+        QFETCH(double, inches);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        int current = 96;
+        PixelsPerInch::setSource([&current] { return current; });
+        current = ppi; // read again at each call
+        QCOMPARE(MMToXPointPrint(inches), x);
+        QCOMPARE(MMToYPointPrint(inches), y);
+    }
+
+    void defaultLayoutLandsOnItsPrintedUnits_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("amountTop");
+        QTest::newRow("top") << "Top" << 139;
+        QTest::newRow("middle") << "Middle" << 460;
+        QTest::newRow("bottom") << "Bottom" << 781;
+    }
+
+    void defaultLayoutLandsOnItsPrintedUnits()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, amountTop);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        addCheck(path, 1001, 1234.5);
+        exec(path, "update T100 set ExField1 = ?1", {position});
+        // The MICR row's own place has no effect on the line.
+        exec(path, "update T200 set XPos = 5, YPos = 0.5 where ID = 37");
+
+        const TfrReport report = build(path, "1001");
+        QCOMPARE(report.Pages.count(), 1);
+        const TfrPage &page = report.Pages[0];
+
+        const TfrMemoView *amount = memoWithText(page, "**1234.50");
+        QVERIFY(amount);
+        QCOMPARE(amount->left, 656);
+        QCOMPARE(amount->top, amountTop);
+        QCOMPARE(amount->width, 90);
+        QCOMPARE(amount->height, 18);
+
+        if (position == "Top") {
+            const TfrMemoView *date = memoWithText(page, "01/15/2024");
+            QVERIFY(date);
+            QCOMPARE(date->left, 661);
+            QCOMPARE(date->top, 90);
+
+            const QList<const TfrMemoView *> micr = micrCharacters(page);
+            QCOMPARE(micr.size(), 12 + 22);
+            const int lefts[][2] = {{0, 149}, {1, 160}, {2, 171}, {11, 273},
+                                    {12, 281}, {13, 292}, {14, 304}, {33, 518}};
+            for (const auto &l : lefts)
+                QCOMPARE(micr[l[0]]->left, l[1]);
+            for (const TfrMemoView *c : micr) {
+                QCOMPARE(c->top, 299);
+                QCOMPARE(c->width, 18);
+                QCOMPARE(c->height, 36);
+                QCOMPARE(c->font.size, 11);
+            }
+
+            // Amount line, 0.3 to 6.66 inches at 1.78, one unit thick.
+            const auto line = std::find_if(page.Objects.begin(), page.Objects.end(), [](const auto &v) {
+                return v->kind() == TfrView::Kind::Line;
+            });
+            QVERIFY(line != page.Objects.end());
+            const auto *amountLine = static_cast<const TfrLineView *>(line->get());
+            QCOMPARE(amountLine->left, 54);
+            QCOMPARE(amountLine->top, 179);
+            QCOMPARE(amountLine->width, 576);
+            QCOMPARE(amountLine->frameWidth, 1);
+            QCOMPARE(amountLine->fillColor, 0u);
+        }
+    }
+
+    void offsetsShiftEveryItem()
+    {
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        addCheck(path, 1001, 1234.5);
+        exec(path, "update T100 set OffsetRight = 0.5, OffsetLeft = 0.25, OffsetDown = 1, OffsetUp = 0.5");
+        const TfrReport report = build(path, "1001");
+        const TfrMemoView *amount = memoWithText(report.Pages[0], "**1234.50");
+        QVERIFY(amount);
+        QCOMPARE(amount->left, MMToXPointPrint(0.25 + 0.3 + 6.94));
+        QCOMPARE(amount->top, MMToYPointPrint(0.5 + 0.18 + 1.34));
+        const QList<const TfrMemoView *> micr = micrCharacters(report.Pages[0]);
+        QCOMPARE(micr.front()->left, MMToXPointPrint(0.25 + 0.3 + 1.345));
+        QCOMPARE(micr.front()->top, MMToYPointPrint(0.5 + 0.18 + 3.08));
+    }
+
+    void pagesAndPlacesFollowThePosition_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("checks");
+        QTest::addColumn<bool>("noStub");
+        // Per page, "check places/stub places" of each check, pages separated by ";".
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("top") << "Top" << 2 << false << "0/3.5,7;0/3.5,7";
+        QTest::newRow("middle") << "Middle" << 2 << false << "3.5/0,7;3.5/0,7";
+        QTest::newRow("bottom") << "Bottom" << 2 << false << "7/0,3.5;7/0,3.5";
+        QTest::newRow("position in capitals") << "BOTTOM" << 2 << false << "7/0,3.5;7/0,3.5";
+        QTest::newRow("top, no stub") << "Top" << 2 << true << "0/;0/";
+        QTest::newRow("middle, no stub") << "Middle" << 2 << true << "3.5/;3.5/";
+        QTest::newRow("3-per-page, 4 checks, no stub even through Print")
+            << "3-per-page" << 4 << false << "0,3.5,7/;0/";
+        QTest::newRow("3-per-page, 2 checks") << "3-per-page" << 2 << true << "0,3.5/";
+        QTest::newRow("top, 4 checks") << "Top" << 4 << false << "0/3.5,7;0/3.5,7;0/3.5,7;0/3.5,7";
+        // Any other position: a page per check, the place turning with the count.
+        QTest::newRow("unknown position") << "Sideways" << 4 << false
+                                          << "0/3.5,7;3.5/0,7;7/0,3.5;0/3.5,7";
+    }
+
+    void pagesAndPlacesFollowThePosition()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, checks);
+        QFETCH(bool, noStub);
+        QFETCH(QString, expected);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        spreadLayout(path);
+        exec(path, "update T100 set ExField1 = ?1", {position});
+        QStringList ids;
+        for (int i = 0; i < checks; ++i) {
+            addCheck(path, 1001 + i, 10 + i);
+            ids << QString::number(1001 + i);
+        }
+
+        const TfrReport report = build(path, ids.join(','), noStub);
+        QStringList pages;
+        int check = 0;
+        for (int i = 0; i < report.Pages.count(); ++i) {
+            QStringList checkPlaces;
+            QStringList stubPlaces;
+            for (const Placed &p : identify(report.Pages[i])) {
+                const QString place = QString::number(p.place);
+                if (p.id == 1) {
+                    const auto *memo = static_cast<const TfrMemoView *>(p.view);
+                    checkPlaces << place;
+                    // Checks keep their order on the sheets.
+                    QCOMPARE(memo->memo, QStringList{QString::asprintf("**%d.00", 10 + check)});
+                    ++check;
+                } else if (p.id == 32) {
+                    stubPlaces << place;
+                }
+            }
+            pages << checkPlaces.join(',') + '/' + stubPlaces.join(',');
+        }
+        QCOMPARE(pages.join(';'), expected);
+    }
+
+    void itemsFollowTheStockAndTheStubs_data()
+    {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<bool>("noStub");
+        QTest::addColumn<QList<int>>("face");
+        QTest::addColumn<QList<int>>("stub");
+        const QList<int> blank = range(1, 22) + QList<int>{29, 37, 38};
+        const QList<int> preprinted = {1, 8, 12, 18, 19, 20, 22};
+        QTest::newRow("blank") << "1" << false << blank << range(30, 36);
+        QTest::newRow("blank, no stub") << "1" << true << blank << QList<int>();
+        QTest::newRow("pre-printed") << "0" << false << preprinted << range(30, 36);
+        QTest::newRow("pre-printed, no stub") << "0" << true << preprinted << QList<int>();
+        QTest::newRow("anything but 1 is pre-printed") << "Y" << false << preprinted << range(30, 36);
+    }
+
+    void itemsFollowTheStockAndTheStubs()
+    {
+        QFETCH(QString, stock);
+        QFETCH(bool, noStub);
+        QFETCH(QList<int>, face);
+        QFETCH(QList<int>, stub);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        spreadLayout(path);
+        exec(path, "update T100 set BlankBankStock = ?1", {stock});
+        addCheck(path, 1001, 25);
+
+        const TfrReport report = build(path, "1001", noStub);
+        QCOMPARE(report.Pages.count(), 1);
+        QCOMPARE(idsAt(report.Pages[0], 0), face);
+        QCOMPARE(idsAt(report.Pages[0], 3.5), stub);
+        QCOMPARE(idsAt(report.Pages[0], 7.0), stub);
+    }
+
+    void hiddenRowsNeverPrint()
+    {
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        spreadLayout(path);
+        addCheck(path, 1001, 25);
+        // Custom texts and lines shown, a few usual items hidden, the stub and MICR rows too.
+        exec(path, "update T200 set Display = 1 where ID between 23 and 28");
+        exec(path, "update T200 set Display = 0 where ID in (2, 11, 19, 32, 37)");
+        exec(path, "update T100 set nodisplaymicr = 'N'");
+
+        TfrReport report = build(path, "1001");
+        QList<int> face = range(1, 29) + QList<int>{38};
+        for (int id : {2, 11, 19})
+            face.removeOne(id);
+        QList<int> stub = range(30, 36);
+        stub.removeOne(32);
+        QCOMPARE(idsAt(report.Pages[0], 0), face);
+        QCOMPARE(idsAt(report.Pages[0], 3.5), stub);
+
+        exec(path, "update T200 set Display = 0");
+        report = build(path, "1001");
+        QCOMPARE(report.Pages.count(), 1);
+        QCOMPARE(report.Pages[0].Objects.count(), 0);
+    }
+
+    void micrLinePrintsOnBlankStockWhateverTheMicrSwitch_data()
+    {
+        QTest::addColumn<QString>("nodisplaymicr");
+        QTest::newRow("Y") << "Y";
+        QTest::newRow("N") << "N";
+    }
+
+    void micrLinePrintsOnBlankStockWhateverTheMicrSwitch()
+    {
+        QFETCH(QString, nodisplaymicr);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        exec(path, "update T100 set nodisplaymicr = ?1", {nodisplaymicr});
+        addCheck(path, 1001, 25);
+        const TfrReport report = build(path, "1001");
+        QString line;
+        for (const TfrMemoView *c : micrCharacters(report.Pages[0])) {
+            QCOMPARE(c->memo.size(), 1);
+            line += c->memo.front();
+        }
+        QCOMPARE(line, QStringLiteral("C000001001C A123456789A0123456789C"));
+    }
+
+    void textsOfTheCheckTheBankAndTheStub()
+    {
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        spreadLayout(path);
+        exec(path, "update T200 set FldFontType = 2 where ID = 19");
+        addCheck(path, 1001, 1234.5, "2024-01-15");
+        const TfrReport report = build(path, "1001");
+        const TfrPage &page = report.Pages[0];
+
+        QCOMPARE(textOf(page, 1), QStringLiteral("**1234.50"));
+        QCOMPARE(textOf(page, 8), QStringLiteral("01/15/2024"));
+        QCOMPARE(textOf(page, 12), QStringLiteral("Rent"));
+        QCOMPARE(textOf(page, 18), QStringLiteral("A1\r\nA2\r\n\r\nA4"));
+        QCOMPARE(textOf(page, 19), QStringLiteral("Acme Supplies"));
+        QCOMPARE(textOf(page, 22), kWords1234);
+        QCOMPARE(textOf(page, 3), QStringLiteral("my bank\r\n123 Bank Road\r\n\r\n"));
+        QCOMPARE(textOf(page, 4), QStringLiteral("67-76890"));
+        QCOMPARE(textOf(page, 5), QStringLiteral("1001"));
+        QCOMPARE(textOf(page, 6), QStringLiteral("No."));
+        QCOMPARE(textOf(page, 7), QStringLiteral("Sample Company"));
+        QCOMPARE(textOf(page, 29), QStringLiteral("Dollars"));
+        QCOMPARE(textOf(page, 38),
+                 QStringLiteral("100 Somewhere Rd.\r\nNowhere, CA 90000\r\n(111) 111-1111"));
+        for (double stub : {3.5, 7.0}) {
+            QCOMPARE(textOf(page, 30, stub), QStringLiteral("Date:01/15/2024"));
+            QCOMPARE(textOf(page, 31, stub), QStringLiteral("1001"));
+            QCOMPARE(textOf(page, 32, stub), QStringLiteral("Amount:$1234.50"));
+            QCOMPARE(textOf(page, 33, stub), QStringLiteral("N1"));
+            QCOMPARE(textOf(page, 34, stub), QStringLiteral("N2"));
+            QCOMPARE(textOf(page, 35, stub), QStringLiteral("Custom Stub Text"));
+            QCOMPARE(textOf(page, 36, stub), QStringLiteral("Acme Supplies"));
+        }
+
+        // Sizes in the table of items, fonts from the rows.
+        const TfrMemoView *payee = memoOf(page, 19, 0);
+        QCOMPARE(payee->width, MMToXPointPrint(6.5));
+        QCOMPARE(payee->height, MMToYPointPrint(0.4));
+        QVERIFY(payee->font.italic && !payee->font.bold);
+        QCOMPARE(payee->font.name, QStringLiteral("Times New Roman"));
+        QCOMPARE(payee->font.size, 10);
+        QCOMPARE(memoOf(page, 4, 0)->font.size, 6);
+        const TfrMemoView *stubAmount = memoOf(page, 32, 3.5);
+        QVERIFY(stubAmount->font.bold && !stubAmount->font.italic);
+        QCOMPARE(stubAmount->width, MMToXPointPrint(6.5));
+        QCOMPARE(stubAmount->height, MMToYPointPrint(1.0));
+        const TfrMemoView *bank = memoOf(page, 3, 0);
+        QCOMPARE(bank->width, MMToXPointPrint(5.0));
+        QCOMPARE(bank->height, MMToYPointPrint(1.0));
+    }
+
+    void datesAndAmounts_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("figures");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("stored date") << "20240115" << QVariant(1234.5) << "01/15/2024"
+                                     << "**1234.50" << kWords1234;
+        QTest::newRow("hyphenated date") << "2024-01-15" << QVariant(1234.5) << "01/15/2024"
+                                         << "**1234.50" << kWords1234;
+        QTest::newRow("typed date") << "1/15/24" << QVariant(1234.5) << "01/15/2024"
+                                    << "**1234.50" << kWords1234;
+        QTest::newRow("leap day") << "20240229" << QVariant(7) << "02/29/2024" << "**7.00"
+                                  << "Seven  and 00/100";
+        QTest::newRow("zero amount") << "20240115" << QVariant(0) << "01/15/2024" << "**0.00"
+                                     << " 00/100";
+        QTest::newRow("no amount") << "20240115" << QVariant() << "01/15/2024" << "**0.00"
+                                   << " 00/100";
+        QTest::newRow("largest amount") << "20240115" << QVariant(99999999.99) << "01/15/2024"
+                                        << "**99999999.99"
+                                        << "Ninety-Nine million Nine Hundred Ninety-Nine Thousand "
+                                           "Nine Hundred  Ninety-Nine  and 99 /100";
+    }
+
+    void datesAndAmounts()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QVariant, amount);
+        QFETCH(QString, date);
+        QFETCH(QString, figures);
+        QFETCH(QString, words);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        spreadLayout(path);
+        addCheck(path, 1001, amount, stored);
+        const TfrReport report = build(path, "1001");
+        const TfrPage &page = report.Pages[0];
+        QCOMPARE(textOf(page, 8), date);
+        QCOMPARE(textOf(page, 30, 3.5), "Date:" + date);
+        QCOMPARE(textOf(page, 1), figures);
+        QCOMPARE(textOf(page, 32, 3.5), "Amount:$" + figures.mid(2));
+        QCOMPARE(textOf(page, 22), words);
+    }
+
+    void selectionPrintsEveryMatchingRowOnceInTableOrder()
+    {
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        addCheck(path, 1001, 1, "20240115", "First");
+        addCheck(path, 1002, 2, "20240115", "Second");
+        addCheck(path, 1001, 3, "20240115", "Third");
+        addCheck(path, 1003, 4, "20240115", "Not selected");
+
+        const TfrReport report = build(path, "1002,1001,1001,99999999999");
+        QStringList payees;
+        for (int i = 0; i < report.Pages.count(); ++i) {
+            for (const char *name : {"First", "Second", "Third", "Not selected"}) {
+                if (memoWithText(report.Pages[i], name))
+                    payees << name;
+            }
+        }
+        QCOMPARE(payees, QStringList({"First", "Second", "Third"}));
+    }
+
+    void selectionOfAHundredThousandChecksIsOneValue()
+    {
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        addCheck(path, 1001, 1);
+        addCheck(path, 100000, 2);
+        QStringList ids;
+        for (int i = 1; i <= 100000; ++i)
+            ids << QString::number(i);
+        const TfrReport report = build(path, ids.join(','), true);
+        QCOMPARE(report.Pages.count(), 2);
+    }
+
+    void printShowsThePagesInThePreviewAndWritesNothing()
+    {
+        ScriptedDialogs dialogs;
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString path = accountPath(DataModule1->CurrentAccount);
+        addCheck(path, 1001, 10);
+        addCheck(path, 1002, 20);
+        const QByteArray before = fileHash(path);
+
+        TfrReport report;
+        report.Pages.Add(); // a former print's page goes
+        int shownPages = -1;
+        dialogs.windows.push_back([&shownPages](QDialog *d) {
+            shownPages = qobject_cast<ReportPreview *>(d)->pageCount();
+            return 0;
+        });
+        QVERIFY(guarded([&] { printChecks(report, "1001,1002", QByteArray(), QByteArray(), false); }));
+        QCOMPARE(dialogs.count("exec"), 1);
+        QCOMPARE(shownPages, 2);
+        QCOMPARE(report.Pages.count(), 2);
+        QVERIFY(memoWithText(report.Pages[0], "**10.00"));
+        QVERIFY(memoWithText(report.Pages[1], "**20.00"));
+        QCOMPARE(fileHash(path), before);
+        QVERIFY(dialogs.errors().isEmpty());
+    }
+
+    void emptySelectionIsRefused()
+    {
+        ScriptedDialogs dialogs;
+        TestProgramDir dir;
+        dir.startDataModule();
+        TfrReport report;
+        report.Pages.Add()->Objects.Add(new TfrMemoView);
+        QVERIFY(guarded([&] { printChecks(report, QString(), QByteArray(), QByteArray(), false); }));
+        QCOMPARE(dialogs.shown.size(), size_t(1));
+        QCOMPARE(dialogs.shown[0].kind, QStringLiteral("message"));
+        QCOMPARE(dialogs.shown[0].icon, QMessageBox::Information);
+        QCOMPARE(dialogs.shown[0].text, kRefusal);
+        // The former pages stay.
+        QCOMPARE(report.Pages.count(), 1);
+        QCOMPARE(report.Pages[0].Objects.count(), 1);
+    }
+
+    void selectionMatchingNoCheckOpensNoPreview()
+    {
+        ScriptedDialogs dialogs;
+        TestProgramDir dir;
+        dir.startDataModule();
+        TfrReport report;
+        report.Pages.Add();
+        QVERIFY(guarded([&] { printChecks(report, "4711", QByteArray(), QByteArray(), false); }));
+        QCOMPARE(report.Pages.count(), 0);
+        QCOMPARE(dialogs.shown.size(), size_t(0));
+    }
+
+    void picturesAreTheMainWindowsPictures()
+    {
+        ScriptedDialogs dialogs;
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString path = accountPath(DataModule1->CurrentAccount);
+        addCheck(path, 1001, 10);
+        QPixmap logo(12, 8);
+        logo.fill(Qt::red);
+
+        TfrReport report;
+        QVERIFY(guarded([&] { printChecks(report, "1001", logo, QPixmap(), false); }));
+        QList<const TfrPictureView *> pictures;
+        for (const auto &v : report.Pages[0].Objects) {
+            if (v->kind() == TfrView::Kind::Picture)
+                pictures << static_cast<const TfrPictureView *>(v.get());
+        }
+        QCOMPARE(pictures.size(), 2);
+        // Logo row first, then the signature row, in table order.
+        const QImage image = QImage::fromData(pictures[0]->data());
+        QCOMPARE(image.size(), QSize(12, 8));
+        QCOMPARE(image.pixelColor(3, 3), QColor(Qt::red));
+        QVERIFY(pictures[1]->isEmpty());
+        // Signature, 5.45 to 7.64 by 2.25 to 2.95 inches.
+        QCOMPARE(pictures[1]->left, 521);
+        QCOMPARE(pictures[1]->top, 222);
+        QCOMPARE(pictures[1]->width, 198);
+        QCOMPARE(pictures[1]->height, 64);
+
+        const QByteArray signature = pngOf(Qt::blue, 4);
+        const TfrReport second = build(path, "1001", false, QByteArray(), signature);
+        int withData = 0;
+        for (const auto &v : second.Pages[0].Objects) {
+            if (v->kind() == TfrView::Kind::Picture) {
+                const auto *p = static_cast<const TfrPictureView *>(v.get());
+                withData += p->data() == signature ? 1 : 0;
+            }
+        }
+        QCOMPARE(withData, 1);
+    }
+
+    void errorsStopBeforeThePreview_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("month 13") << "update T104 set CheckDate = '20241315'" << "1001"
+                                  << "The check date \"20241315\" of check 1001 is not a valid date.";
+        QTest::newRow("no date") << "update T104 set CheckDate = NULL" << "1001"
+                                 << "The check date \"\" of check 1001 is not a valid date.";
+        QTest::newRow("date as words") << "update T104 set CheckDate = 'soon'" << "1001"
+                                       << "The check date \"soon\" of check 1001 is not a valid date.";
+        QTest::newRow("typed date not a date") << "update T104 set CheckDate = '2/30/2024'" << "1001"
+                                               << "The check date \"2/30/2024\" of check 1001 is not a valid date.";
+        QTest::newRow("amount too large") << "update T104 set Amount = 100000000" << "1001"
+                                          << "Out of range, must between 0.01 - 99999999.99";
+        QTest::newRow("negative amount") << "update T104 set Amount = -5" << "1001"
+                                         << "Out of range, must between 0.01 - 99999999.99";
+        QTest::newRow("line thickness 1.5") << "update T200 set LnThick = '1.5' where ID = 2" << "1001"
+                                            << "\"1.5\" is an invalid integer (line thickness of layout item 2)";
+        QTest::newRow("no line thickness") << "update T200 set LnThick = NULL where ID = 13" << "1001"
+                                           << "\"\" is an invalid integer (line thickness of layout item 13)";
+        QTest::newRow("empty entry") << "" << "1001,,1002"
+                                     << "The check selection holds \"\", which is not a check number.";
+        QTest::newRow("SQL in the selection") << "" << "1001) or (1=1"
+                                              << "The check selection holds \"1001) or (1=1\", which is not a check number.";
+        QTest::newRow("blank in the selection") << "" << "1001, 1002"
+                                                << "The check selection holds \" 1002\", which is not a check number.";
+        QTest::newRow("database error") << "drop table T200" << "1001"
+                                        << "SQLITE_ERROR - no such table: T200";
+    }
+
+    void errorsStopBeforeThePreview()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, selection);
+        QFETCH(QString, error);
+        ScriptedDialogs dialogs;
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString path = accountPath(DataModule1->CurrentAccount);
+        addCheck(path, 1001, 10);
+        if (!sql.isEmpty())
+            exec(path, sql);
+        const QByteArray before = fileHash(path);
+
+        TfrReport report;
+        QVERIFY(!guarded([&] { printChecks(report, selection, QByteArray(), QByteArray(), false); }));
+        QCOMPARE(dialogs.errors(), QStringList{error});
+        QCOMPARE(dialogs.count("exec"), 0);
+        QCOMPARE(fileHash(path), before);
+    }
+
+    void faultsOfItemsNotPlacedDoNotStop_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("noStub");
+        QTest::newRow("bad thickness, line hidden")
+            << "update T200 set LnThick = 'x', Display = 0 where ID = 2" << false;
+        QTest::newRow("bad thickness, pre-printed stock")
+            << "update T200 set LnThick = 'x' where ID = 2; update T100 set BlankBankStock = '0'" << false;
+        QTest::newRow("bad date, date hidden, no stub")
+            << "update T104 set CheckDate = 'soon'; update T200 set Display = 0 where ID = 8" << true;
+        QTest::newRow("amount out of range, words hidden")
+            << "update T104 set Amount = -5; update T200 set Display = 0 where ID = 22" << false;
+    }
+
+    void faultsOfItemsNotPlacedDoNotStop()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, noStub);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        addCheck(path, 1001, 10);
+        for (const QString &statement : sql.split("; "))
+            exec(path, statement);
+        const TfrReport report = build(path, "1001", noStub);
+        QCOMPARE(report.Pages.count(), 1);
+    }
+
+    void printedCheckInPdfHasItsTextsWhereTheyBelong()
+    {
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        addCheck(path, 1001, 1234.5, "20240115", "Acme");
+        const TfrReport report = build(path, "1001");
+        QTemporaryDir out;
+        const QString pdf = out.filePath("check.pdf");
+        writeReportPdf(report, pdf);
+        const QList<PdfWord> words = pdfWords(pdf);
+        QVERIFY(!words.isEmpty());
+
+        struct Expect
+        {
+            QString text; // the word, or the start of the MICR halves
+            double left;  // inches from the paper's top-left corner
+            double top;
+        };
+        // 129, 136; 656, 139; 149, 299; 281, 299 report units.
+        const Expect expected[] = {
+            {"Acme", 1.4177, 1.4844},
+            {"**1234.50", 7.2090, 1.5170},
+            {"C000001001C", 1.6374, 3.2633},
+            {"A123456789A0123456789C", 3.0880, 3.2633},
+        };
+        for (const Expect &e : expected) {
+            const auto it = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) {
+                return w.text == e.text;
+            });
+            QVERIFY2(it != words.end(), qPrintable(e.text));
+            QCOMPARE(it->page, 0);
+            QVERIFY2(qAbs(it->box.left() / 72 - e.left) < 0.01,
+                     qPrintable(QString("%1 left %2").arg(e.text).arg(it->box.left() / 72)));
+            QVERIFY2(qAbs(it->box.top() / 72 - e.top) < 0.01,
+                     qPrintable(QString("%1 top %2").arg(e.text).arg(it->box.top() / 72)));
+        }
+    }
+};
+
+QUORVIN_TEST_MAIN(TestCheckPrint)
+#include "tst_checkprint.moc"

@@ -1,0 +1,467 @@
+#include <QBuffer>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "components/report/report.h"
+#include "components/report/reportrender.h"
+#include "support/testmain.h"
+
+namespace {
+
+struct PdfWord
+{
+    int page; // from 0
+    QString text;
+    QRectF box; // points
+};
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Word boxes in points, from the top-left corner of each page.
+QList<PdfWord> pdfWords(const QString &pdf)
+{
+    QList<PdfWord> words;
+    const QString html = run("pdftotext", {"-bbox", pdf, "-"});
+    int page = -1;
+    static const QRegularExpression re(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words << PdfWord{page, m.captured(5), QRectF(topLeft, bottomRight)};
+    }
+    return words;
+}
+
+QStringList pageSizes(const QString &pdf)
+{
+    QStringList sizes;
+    const QString info = run("pdfinfo", {"-f", "1", "-l", "999", pdf});
+    static const QRegularExpression re(R"(Page\s+\d+ size:\s+([\d.]+ x [\d.]+) pts)");
+    for (auto it = re.globalMatch(info); it.hasNext();)
+        sizes << it.next().captured(1);
+    return sizes;
+}
+
+// The smallest rectangle holding every pixel that is not white.
+QRect inkBounds(const QImage &image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffff) != 0xffffff) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+TfrMemoView *addMemo(TfrPage *page, int left, int top, int width, int height, const QStringList &memo,
+                     const QString &fontName = "Times New Roman", int size = 12)
+{
+    auto *view = page->Objects.Add(new TfrMemoView);
+    view->setBounds(left, top, width, height);
+    view->memo = memo;
+    view->font.name = fontName;
+    view->font.size = size;
+    return view;
+}
+
+TfrLineView *addLine(TfrPage *page, int left, int top, int width, int height, int frameWidth)
+{
+    auto *view = page->Objects.Add(new TfrLineView);
+    view->left = left;
+    view->top = top;
+    view->width = width;
+    view->height = height;
+    view->frameWidth = frameWidth;
+    view->fillColor = 0;
+    return view;
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+constexpr int kDpi = 300;
+
+double xPixels(double units) { return units / frUnitsPerInchX * kDpi; }
+double yPixels(double units) { return units / frUnitsPerInchY * kDpi; }
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesAreAddedClearedAndCounted()
+    {
+        TfrReport report;
+        QVERIFY(!report.PrepareReport());
+        TfrPage *first = report.Pages.Add("TfrPageReport");
+        report.Pages.Add("TfrPageReport");
+        QCOMPARE(report.Pages.count(), 2);
+        QCOMPARE(&report.Pages[0], first);
+        QVERIFY(report.PrepareReport());
+
+        // A new page is Letter, portrait.
+        QCOMPARE(first->paperSize(), TfrPaper::Letter);
+        QCOMPARE(first->orientation, TfrPage::Orientation::Portrait);
+        QCOMPARE(first->paperWidth(), 612.0);
+        QCOMPARE(first->paperHeight(), 792.0);
+
+        QVERIFY_THROWS_EXCEPTION(AppError, report.Pages.Add("TfrPageSomething"));
+        report.Pages.Clear();
+        QCOMPARE(report.Pages.count(), 0);
+    }
+
+    void objectsKeepTheirOrderAndStayUsableAfterAdding()
+    {
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        addMemo(page, 1, 2, 3, 4, {"text"});
+        addLine(page, 5, 6, 7, 0, 2);
+        auto *picture = page->Objects.Add(new TfrPictureView);
+        picture->loadFromData("bytes"); // set after adding, as the page builders do
+        QCOMPARE(page->Objects.count(), 3);
+        QCOMPARE(page->Objects[0]->kind(), TfrView::Kind::Memo);
+        QCOMPARE(page->Objects[1]->kind(), TfrView::Kind::Line);
+        QCOMPARE(page->Objects[2]->kind(), TfrView::Kind::Picture);
+        QCOMPARE(page->Objects[0]->left, 1);
+        QCOMPARE(page->Objects[0]->height, 4);
+        QVERIFY(!static_cast<TfrPictureView *>(page->Objects[2])->isEmpty());
+    }
+
+    void changePaper_data()
+    {
+        QTest::addColumn<TfrPaper>("paper");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<TfrPage::Orientation>("orientation");
+        QTest::addColumn<QSizeF>("laid");
+
+        // The page builders pass the page's own paper with width and height swapped.
+        QTest::newRow("letter turned") << TfrPaper::Letter << 792.0 << 612.0
+                                       << TfrPage::Orientation::Landscape << QSizeF(792, 612);
+        QTest::newRow("letter back upright") << TfrPaper::Letter << 0.0 << 0.0
+                                             << TfrPage::Orientation::Portrait << QSizeF(612, 792);
+        QTest::newRow("a4 turned") << TfrPaper::A4 << 0.0 << 0.0 << TfrPage::Orientation::Landscape
+                                   << QSizeF(841.89, 595.276);
+        QTest::newRow("custom as given") << TfrPaper::Custom << 500.0 << 300.0
+                                         << TfrPage::Orientation::Landscape << QSizeF(500, 300);
+    }
+
+    void changePaper()
+    {
+        QFETCH(TfrPaper, paper);
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(TfrPage::Orientation, orientation);
+        QFETCH(QSizeF, laid);
+
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        page->orientation = orientation;
+        page->ChangePaper(paper, width, height, orientation);
+        QCOMPARE(page->paperSize(), paper);
+        QCOMPARE(page->orientation, orientation);
+        QCOMPARE(QSizeF(page->paperWidth(), page->paperHeight()), laid);
+        QCOMPARE(pageLayoutOf(*page).orientation() == QPageLayout::Landscape,
+                 laid.width() > laid.height());
+        QCOMPARE(pageLayoutOf(*page).fullRectPoints().size(), laid.toSize());
+    }
+
+    void linesLandWhereTheirUnitsSay_data()
+    {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("frameWidth");
+
+        QTest::newRow("one inch in, horizontal") << 91 << 92 << 182 << 0 << 2;
+        QTest::newRow("most of the width") << 45 << 137 << 700 << 0 << 1;
+        QTest::newRow("vertical") << 400 << 300 << 0 << 321 << 3;
+        QTest::newRow("far corner") << 700 << 900 << 50 << 0 << 4;
+    }
+
+    void linesLandWhereTheirUnitsSay()
+    {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, frameWidth);
+
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        addLine(page, left, top, width, height, frameWidth);
+        const QRect ink = inkBounds(renderPageImage(*page, kDpi));
+
+        const double right = width ? left + width : left + frameWidth;
+        const double bottom = width ? top + frameWidth : top + height;
+        QVERIFY(qAbs(ink.left() - xPixels(left)) <= 1);
+        QVERIFY(qAbs(ink.top() - yPixels(top)) <= 1);
+        QVERIFY(qAbs(ink.right() + 1 - xPixels(right)) <= 1);
+        QVERIFY(qAbs(ink.bottom() + 1 - yPixels(bottom)) <= 1);
+    }
+
+    void ninetyOneUnitsAcrossIsOneInch()
+    {
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        addLine(page, 0, 0, 91, 0, 1);
+        const QRect ink = inkBounds(renderPageImage(*page, kDpi));
+        QVERIFY2(qAbs(ink.width() - kDpi) <= 1, qPrintable(QString::number(ink.width())));
+    }
+
+    void lineWithoutThicknessDrawsNothing()
+    {
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        addLine(page, 10, 10, 100, 0, 0);
+        QVERIFY(inkBounds(renderPageImage(*page, 100)).isNull());
+    }
+
+    void picturesAreStretchedToTheirBounds()
+    {
+        QImage red(4, 3, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("logo.png");
+        QVERIFY(red.save(file));
+
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        page->Objects.Add(new TfrPictureView)->setBounds(91, 183, 182, 92);
+        static_cast<TfrPictureView *>(page->Objects[0])->loadFromData(pngOf(red));
+        auto *fromFile = page->Objects.Add(new TfrPictureView);
+        fromFile->setBounds(400, 500, 45, 45);
+        fromFile->loadFromFile(file);
+
+        const QImage image = renderPageImage(*page, kDpi);
+        QImage first = image.copy(0, 0, image.width(), int(yPixels(400)));
+        QRect ink = inkBounds(first);
+        QVERIFY(qAbs(ink.left() - xPixels(91)) <= 1);
+        QVERIFY(qAbs(ink.top() - yPixels(183)) <= 1);
+        QVERIFY(qAbs(ink.width() - xPixels(182)) <= 2);
+        QVERIFY(qAbs(ink.height() - yPixels(92)) <= 2);
+        QCOMPARE(QColor(first.pixel(ink.center())), QColor(Qt::red));
+
+        ink = inkBounds(image.copy(0, int(yPixels(400)), image.width(), image.height() - int(yPixels(400))));
+        QVERIFY(qAbs(ink.left() - xPixels(400)) <= 1);
+        QVERIFY(qAbs(ink.width() - xPixels(45)) <= 2);
+    }
+
+    void emptyOrUnreadablePictureDrawsNothing()
+    {
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        page->Objects.Add(new TfrPictureView)->setBounds(10, 10, 100, 100);
+        auto *broken = page->Objects.Add(new TfrPictureView);
+        broken->setBounds(200, 200, 100, 100);
+        broken->loadFromData("not a picture");
+        auto *missing = page->Objects.Add(new TfrPictureView);
+        missing->setBounds(300, 300, 100, 100);
+        missing->loadFromFile("/nonexistent/logo.png");
+        QVERIFY(inkBounds(renderPageImage(*page, 100)).isNull());
+    }
+
+    void textStartsAtTheTopLeftOfItsBox()
+    {
+        // A character of the MICR font fills its box from the top down.
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        addMemo(page, 149, 299, 18, 38, {"8"}, "MICRCHECK", 11);
+        const QRect ink = inkBounds(renderPageImage(*page, kDpi));
+        QVERIFY2(qAbs(ink.top() - yPixels(299)) <= 1, qPrintable(QString::number(ink.top())));
+        QVERIFY(ink.left() >= xPixels(149) - 1);
+        QVERIFY(ink.right() <= xPixels(149) + 0.125 * kDpi);
+    }
+
+    void pdfHoldsTheTextsAtTheirPlaces()
+    {
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        addMemo(page, 192, 57, 600, 250, {"Check List Summary Report"}, "Times New Roman", 18);
+        addMemo(page, 48, 163, 300, 150, {"Date:"});
+        addMemo(page, 656, 139, 90, 18, {"**1234.50"}, "Times New Roman", 10);
+        TfrPage *second = report.Pages.Add();
+        addMemo(second, 91, 458, 200, 50, {"Second"});
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        writeReportPdf(report, pdf);
+        const QList<PdfWord> words = pdfWords(pdf);
+
+        struct Expect
+        {
+            int page;
+            QString text;
+            int left;
+            int top;
+        };
+        const Expect expected[] = {{0, "Check", 192, 57}, {0, "Date:", 48, 163},
+                                   {0, "**1234.50", 656, 139}, {1, "Second", 91, 458}};
+        for (const Expect &e : expected) {
+            auto it = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == e.text; });
+            QVERIFY2(it != words.end(), qPrintable(e.text));
+            QCOMPARE(it->page, e.page);
+            QVERIFY2(qAbs(it->box.left() - e.left / frUnitsPerInchX * 72) < 0.5, qPrintable(e.text));
+            QVERIFY2(qAbs(it->box.top() - e.top / frUnitsPerInchY * 72) < 0.5, qPrintable(e.text));
+        }
+    }
+
+    void textBreaksAtCrLfAndWrapsAtTheWidthUnclipped()
+    {
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        // Four lines in a box one line high: all of them print, below one another.
+        addMemo(page, 91, 92, 91, 10, {"First Bank\r\nMain Street", "alpha beta gamma delta"});
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("wrap.pdf");
+        writeReportPdf(report, pdf);
+        const QList<PdfWord> words = pdfWords(pdf);
+        QStringList texts;
+        QList<double> lineTops;
+        for (const PdfWord &w : words) {
+            texts << w.text;
+            QVERIFY2(w.box.right() <= (91 + 91) / frUnitsPerInchX * 72 + 0.5, qPrintable(w.text));
+            QVERIFY(w.box.left() >= 72 - 0.5);
+            if (lineTops.isEmpty() || w.box.top() > lineTops.back() + 1)
+                lineTops << w.box.top();
+        }
+        QCOMPARE(texts, (QStringList{"First", "Bank", "Main", "Street", "alpha", "beta", "gamma", "delta"}));
+        QVERIFY2(lineTops.size() >= 4, qPrintable(QString::number(lineTops.size())));
+        QVERIFY(lineTops.back() > (92 + 10) / frUnitsPerInchY * 72);
+    }
+
+    void layoutFontsResolveToMetricCompatibleFaces_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("embedded");
+        QTest::newRow("Times New Roman") << "Times New Roman" << "Liberation Serif" << "LiberationSerif";
+        QTest::newRow("Cambria") << "Cambria" << "Caladea" << "Caladea";
+        QTest::newRow("MICR") << "MICRCHECK" << "MICRCHECK" << "MICRCHECK";
+    }
+
+    void layoutFontsResolveToMetricCompatibleFaces()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, face);
+        QFETCH(QString, embedded);
+        QCOMPARE(QFontInfo(QFont(family)).family(), face);
+
+        TfrReport report;
+        addMemo(report.Pages.Add(), 91, 92, 300, 50, {"0123"}, family, 11);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("fonts.pdf");
+        writeReportPdf(report, pdf);
+        const QString fonts = run("pdffonts", {pdf});
+        const QStringList lines = fonts.split('\n').filter(embedded);
+        QVERIFY2(lines.size() == 1, qPrintable(fonts));
+        QVERIFY2(lines.front().contains(QRegularExpression(R"(\syes\s)")), qPrintable(fonts));
+    }
+
+    void printingTurnsThePrintersPaperForLandscapePages()
+    {
+        TfrReport report;
+        TfrPage *upright = report.Pages.Add();
+        addMemo(upright, 91, 92, 300, 50, {"Upright"});
+        TfrPage *turned = report.Pages.Add();
+        turned->orientation = TfrPage::Orientation::Landscape;
+        turned->ChangePaper(turned->paperSize(), turned->paperHeight(), turned->paperWidth(),
+                            TfrPage::Orientation::Landscape);
+        addMemo(turned, 910, 92, 100, 50, {"Turned"});
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("print.pdf"));
+        report.PrintPreparedReport(printer, QString(), 1);
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+        QCOMPARE(pageSizes(dir.filePath("print.pdf")), (QStringList{"612 x 792", "792 x 612"}));
+
+        // Ten inches across lies on the turned page only.
+        const QList<PdfWord> words = pdfWords(dir.filePath("print.pdf"));
+        QCOMPARE(words.size(), 2);
+        QCOMPARE(words[1].text, "Turned");
+        QVERIFY(qAbs(words[1].box.left() - 910 / frUnitsPerInchX * 72) < 0.5);
+    }
+
+    void printPreparedReportPrintsTheListedPages_data()
+    {
+        QTest::addColumn<QString>("pageNumbers");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("all") << "" << QStringList{"p1", "p2", "p3"};
+        QTest::newRow("one") << "2" << QStringList{"p2"};
+        QTest::newRow("range and list") << "3, 1-2" << QStringList{"p3", "p1", "p2"};
+        QTest::newRow("outside the report") << "4-9" << QStringList{};
+    }
+
+    void printPreparedReportPrintsTheListedPages()
+    {
+        QFETCH(QString, pageNumbers);
+        QFETCH(QStringList, printed);
+        TfrReport report;
+        for (int i = 1; i <= 3; ++i)
+            addMemo(report.Pages.Add(), 91, 92, 300, 50, {QStringLiteral("p%1").arg(i)});
+
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("pages.pdf"));
+        report.PrintPreparedReport(printer, pageNumbers, 1);
+        QStringList texts;
+        for (const PdfWord &w : pdfWords(dir.filePath("pages.pdf")))
+            texts << w.text;
+        QCOMPARE(texts, printed);
+    }
+
+    void unwritablePdfIsAnError()
+    {
+        TfrReport report;
+        addMemo(report.Pages.Add(), 0, 0, 10, 10, {"x"});
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        try {
+            writeReportPdf(report, "/nonexistent-folder/report.pdf");
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), "Cannot write the file /nonexistent-folder/report.pdf");
+        }
+    }
+};
+
+QUORVIN_TEST_MAIN(TestReport)
+#include "tst_report.moc"

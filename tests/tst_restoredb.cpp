@@ -1,0 +1,169 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "components/application.h"
+#include "components/dataset/sqlite.h"
+#include "components/webpages.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+#include "store/u_restoredb.h"
+#include "support/accountfixture.h"
+#include "support/scripteddialogs.h"
+#include "support/testenv.h"
+#include "support/testmain.h"
+
+namespace {
+
+QString refusal(const QString &name)
+{
+    return "File " + name + " exists in application folder, Please Change the backup  file name and try agin.";
+}
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+class TestRestoreDb : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileExsitsLooksForDbEntriesByExactName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("account file") << "Home.db" << true;
+        QTest::newRow("other case") << "home.db" << false;
+        QTest::newRow("without extension") << "Home" << false;
+        QTest::newRow("folder named like an account") << "Folder.db" << true;
+        QTest::newRow("file not matching *.db") << "notes.txt" << false;
+        QTest::newRow("missing") << "Old.db" << false;
+    }
+    void fileExsitsLooksForDbEntriesByExactName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, found);
+        TestProgramDir dir;
+        dir.createAccount("Home");
+        QDir(dir.path()).mkdir("Folder.db");
+        touch(dir.file("notes.txt"));
+        QCOMPARE(FileExsits(name), found);
+    }
+
+    void restoreMakesANewAccountWithExactlyTheBackupsRows()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        QTemporaryDir usb;
+        const QString backup = usb.filePath("Old.db");
+        dir.createAccount("Source");
+        fillAccount(accountPath("Source"));
+        QVERIFY(QFile::copy(accountPath("Source"), backup));
+        {
+            // Without default rows, so that nothing but the backup's rows can appear.
+            SqliteConnection db(backup);
+            db.exec("delete from T200 where ID > 2");
+        }
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(backup);
+        TRestoreDatabaseFrm frm;
+        QVERIFY(guarded([&] { frm.Button1Click(); }));
+        QCOMPARE(dialogs.shown[0].kind, "file-open");
+        QCOMPARE(dialogs.shown[0].caption, "select file");
+        QCOMPARE(dialogs.shown[0].text, dir.path());
+        QCOMPARE(dialogs.texts(), QStringList{"The database Old.db has been successfully restored."});
+        QCOMPARE(dumpAccount(dir.file("Old.db")), dumpAccount(backup));
+        QCOMPARE(DataModule1->CurrentAccount, "Test");
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<bool>("inProgramFolder");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("file in the program folder") << true << "backup.sqlite";
+        QTest::newRow("name taken in the program folder") << false << "Home.db";
+    }
+    void refusals()
+    {
+        QFETCH(bool, inProgramFolder);
+        QFETCH(QString, name);
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString home = dir.createAccount("Home");
+        const QByteArray homeBefore = fileBytes(home);
+        QTemporaryDir usb;
+        const QString chosen = (inProgramFolder ? dir.path() : usb.path()) + "/" + name;
+        dir.createAccount("Source");
+        QVERIFY(QFile::copy(accountPath("Source"), chosen));
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files);
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(chosen);
+        TRestoreDatabaseFrm frm;
+        QVERIFY(guarded([&] { frm.Button1Click(); }));
+        QCOMPARE(dialogs.texts(), QStringList{refusal(name)});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), entries);
+        QCOMPARE(fileBytes(home), homeBefore);
+    }
+
+    void cancelDoesNothing()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        ScriptedDialogs dialogs;
+        TRestoreDatabaseFrm frm;
+        frm.Button1Click();
+        QCOMPARE(dialogs.count("file-open"), 1);
+        QCOMPARE(dialogs.count("message"), 0);
+    }
+
+    // A backup that cannot be copied leaves an account with empty tables, never a half-filled
+    // one, and the error reaches the error dialog.
+    void failedRestoreLeavesNoRows()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        QTemporaryDir usb;
+        const QString backup = usb.filePath("Broken.db");
+        dir.createAccount("Source");
+        fillAccount(accountPath("Source"));
+        QVERIFY(QFile::copy(accountPath("Source"), backup));
+        {
+            SqliteConnection db(backup);
+            db.exec("alter table T200 add column Extra INTEGER");
+        }
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(backup);
+        TRestoreDatabaseFrm frm;
+        QTest::mouseClick(frm.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
+        QCOMPARE(dialogs.count("message"), 0);
+        QCOMPARE(dumpAccount(dir.file("Broken.db")), QStringList());
+    }
+
+    void buttons()
+    {
+        ScriptedDialogs dialogs;
+        TRestoreDatabaseFrm frm;
+        frm.show();
+        QTest::mouseClick(frm.findChild<QPushButton *>("btnHelp"), Qt::LeftButton);
+        QCOMPARE(dialogs.texts("url"), QStringList{WebPages::backupFaq().toString()});
+        QVERIFY(frm.isVisible());
+        QTest::mouseClick(frm.findChild<QPushButton *>("btnClose"), Qt::LeftButton);
+        QVERIFY(!frm.isVisible());
+        QCOMPARE(frm.result(), int(QDialog::Rejected));
+    }
+};
+
+QUORVIN_TEST_MAIN(TestRestoreDb)
+#include "tst_restoredb.moc"
