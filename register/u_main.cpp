@@ -23,10 +23,16 @@
 #include "components/dialogs.h"
 #include "components/formats.h"
 #include "components/pixelsperinch.h"
+#include "components/report/report.h"
 #include "components/webpages.h"
 #include "register/checklistmodel.h"
 #include "register/digittoen.h"
+#include "register/printchecks.h"
 #include "register/u_help.h"
+#include "register/u_newMisc.h"
+#include "store/accountcopies.h"
+#include "store/u_backup.h"
+#include "store/u_restoredb.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
 #include "ui_u_main.h"
@@ -99,6 +105,7 @@ enum class FaceKind { Label, CaptionLabel, Line, Picture };
 TmainFrm::TmainFrm(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::TmainFrm)
+    , frReport1(std::make_unique<TfrReport>())
     , m_model(nullptr)
 {
     ui->setupUi(this);
@@ -237,11 +244,8 @@ void TmainFrm::connectHandlers()
 void TmainFrm::disableUnbuiltEntries()
 {
     for (QAction *entry : {ui->McheckSetup, ui->MLayoutSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
-                           ui->MenuItem17, ui->MenuItem18, ui->MenuItem19, ui->MenuItem20, ui->MenuItem13,
-                           ui->MenuItem14, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
+                           ui->MenuItem17, ui->MenuItem13, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
         entry->setEnabled(false);
-    for (QPushButton *button : {ui->btnNew, ui->btnEdit, ui->btnDuplicate, ui->btnPrint, ui->btnPrintNoSt})
-        button->setEnabled(false);
 }
 
 int TmainFrm::pixelsPerInch() const
@@ -301,8 +305,8 @@ void TmainFrm::FormClose(TCloseAction &action)
 
 void TmainFrm::showBackupReminder()
 {
-    // Hook: the backup reminder opens here, modally, owned by this window:
-    //   TbackupFrm dlg(this); dialogs().exec(&dlg);
+    TbackupFrm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::closeEvent(QCloseEvent *event)
@@ -742,8 +746,11 @@ void TmainFrm::btnDeleteClick()
 
 void TmainFrm::btnNewClick()
 {
-    // Hook: the check entry dialog opens here for a new check, modally, owned by this window:
-    //   TNewMiscFrm dlg(this); dlg.EntryMode = 0; dialogs().exec(&dlg);
+    {
+        TNewMiscFrm dlg(this);
+        dlg.EntryMode = TNewMiscFrm::NewCheck;
+        dialogs().exec(&dlg);
+    }
     GetCheckList();
 }
 
@@ -753,8 +760,12 @@ void TmainFrm::btnEditClick()
         dialogs().information(QApplication::applicationName(), QStringLiteral("Please Selected just ONE Check to edit."));
         return;
     }
-    // Hook: the check entry dialog opens here on the selected check, modally, owned by this window:
-    //   TNewMiscFrm dlg(this); dlg.EditCheckNo = CheckIDs; dlg.EntryMode = 1; dialogs().exec(&dlg);
+    {
+        TNewMiscFrm dlg(this);
+        dlg.EditCheckNo = CheckIDs;
+        dlg.EntryMode = TNewMiscFrm::EditCheck;
+        dialogs().exec(&dlg);
+    }
     GetCheckList();
     CheckIDs.clear();
     showSelection();
@@ -766,9 +777,12 @@ void TmainFrm::btnDuplicateClick()
         dialogs().information(QApplication::applicationName(), QStringLiteral("Please Selected just ONE Check to edit."));
         return;
     }
-    // Hook: the check entry dialog opens here to duplicate the selected check, modally, owned by
-    // this window:
-    //   TNewMiscFrm dlg(this); dlg.EditCheckNo = CheckIDs; dlg.EntryMode = 2; dialogs().exec(&dlg);
+    {
+        TNewMiscFrm dlg(this);
+        dlg.EditCheckNo = CheckIDs;
+        dlg.EntryMode = TNewMiscFrm::DuplicateCheck;
+        dialogs().exec(&dlg);
+    }
     GetCheckList();
     CheckIDs.clear();
     showSelection();
@@ -776,12 +790,17 @@ void TmainFrm::btnDuplicateClick()
 
 void TmainFrm::btnPrintClick()
 {
-    // Hook: check printing with the stubs: PrintData(false);
+    PrintData(false);
 }
 
 void TmainFrm::btnPrintNoStClick()
 {
-    // Hook: check printing without the stubs: PrintData(true);
+    PrintData(true);
+}
+
+void TmainFrm::PrintData(bool NoStub)
+{
+    printChecks(*frReport1, CheckIDs, ui->ImgLogo->pixmap(), ui->imgSignature->pixmap(), NoStub, this);
 }
 
 void TmainFrm::DateEdit1AcceptDate(const QDate &date, bool &accept)
@@ -846,18 +865,18 @@ void TmainFrm::MenuItem17Click()
 
 void TmainFrm::MenuItem18Click()
 {
-    // Hook: the backup of the open account runs here, with this window's save dialog.
+    backupCurrentAccount(this, m_saveDialogFileName);
 }
 
 void TmainFrm::MenuItem19Click()
 {
-    // Hook: the duplicate of the open account runs here, with the same save dialog as the backup.
+    duplicateCurrentAccount(this, m_saveDialogFileName);
 }
 
 void TmainFrm::MenuItem20Click()
 {
-    // Hook: the restore dialog opens here, modally, owned by this window; nothing is reloaded:
-    //   TRestoreDatabaseFrm dlg(this); dialogs().exec(&dlg);
+    TRestoreDatabaseFrm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem13Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDate>
 #include <QMainWindow>
 #include <QString>
@@ -9,6 +11,7 @@ class QLabel;
 class QShowEvent;
 class CheckListModel;
 class TVexlRuler;
+class TfrReport;
 namespace Ui {
 class TmainFrm;
 }
@@ -85,6 +88,8 @@ public:
     void btnDuplicateClick();
     void btnPrintClick();
     void btnPrintNoStClick();
+    // Prints the selected checks into the preview; NoStub leaves the stub copies out.
+    void PrintData(bool NoStub);
     void DateEdit1AcceptDate(const QDate &date, bool &accept);
     void DateEdit1Change();
 
@@ -115,7 +120,11 @@ private:
     void showBackupReminder();
 
     Ui::TmainFrm *ui;
+    // The report that check printing fills and previews.
+    std::unique_ptr<TfrReport> frReport1;
     CheckListModel *m_model;
+    // The file name the backup and duplicate save dialog last held.
+    QString m_saveDialogFileName;
     QString SortField;
     QString SortDir;
     // The date the list was last loaded for.

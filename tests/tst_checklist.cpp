@@ -1,6 +1,8 @@
 #include <QDateEdit>
+#include <QPushButton>
 
 #include "mainwindowfixture.h"
+#include "register/u_newMisc.h"
 #include "support/testmain.h"
 
 namespace {
@@ -345,23 +347,54 @@ private slots:
             f.addCheck(c);
         }
         f.start();
-        for (void (TmainFrm::*handler)() : {&TmainFrm::btnEditClick, &TmainFrm::btnDuplicateClick}) {
+        const std::pair<void (TmainFrm::*)(), int> commands[] = {{&TmainFrm::btnEditClick, 1},
+                                                                   {&TmainFrm::btnDuplicateClick, 2}};
+        for (const auto &[handler, mode] : commands) {
             f.window->btnSelectAllClick();
             CheckIDs = selection;
             f.dialogs.shown.clear();
+            int openedMode = -1;
+            QString openedNo;
+            f.dialogs.windows.push_back([&](QDialog *dlg) {
+                auto *entry = qobject_cast<TNewMiscFrm *>(dlg);
+                openedMode = entry->EntryMode;
+                openedNo = entry->EditCheckNo;
+                return int(QDialog::Rejected);
+            });
             (f.window.get()->*handler)();
+            f.dialogs.windows.clear();
             if (refused) {
                 QCOMPARE(f.dialogs.texts(), QStringList{"Please Selected just ONE Check to edit."});
                 QCOMPARE(f.dialogs.shown.back().icon, QMessageBox::Information);
+                QCOMPARE(openedMode, -1);
                 QCOMPARE(CheckIDs, selection);
                 QVERIFY(f.ticked(0));
             } else {
-                QVERIFY(f.dialogs.shown.empty());
+                QCOMPARE(f.dialogs.texts("exec"), QStringList{"TNewMiscFrm"});
+                QCOMPARE(openedMode, mode);
+                QCOMPARE(openedNo, selection);
                 QCOMPARE(CheckIDs, "");
                 QCOMPARE(f.selectionLine(), "Current Selected Check:");
                 QVERIFY(!f.ticked(0)); // the list was reloaded
             }
         }
+    }
+
+    void aNewCheckIsListedAfterTheEntry()
+    {
+        MainWindowFixture f;
+        f.start();
+        int openedMode = -1;
+        f.dialogs.windows.push_back([&](QDialog *dlg) {
+            openedMode = qobject_cast<TNewMiscFrm *>(dlg)->EntryMode;
+            TestCheck c;
+            c.checkNo = 88;
+            f.addCheck(c);
+            return int(QDialog::Accepted);
+        });
+        f.child<QPushButton>("btnNew")->click();
+        QCOMPARE(openedMode, 0);
+        QCOMPARE(f.column(1), QStringList{"88"});
     }
 
     void dateFilter()

@@ -418,15 +418,53 @@ private slots:
         QCOMPARE(f.dir.readSettings(), QByteArray("<lastAccounts value=\"Home\" />\n<other value=\"Home\" />\n"));
     }
 
-    void closingKeepsTheWindowOpen()
+    void closingShowsTheReminderAndKeepsTheWindowOpen()
     {
         MainWindowFixture f;
         f.start();
         QVERIFY(!f.window->close());
         QVERIFY(f.window->isVisible());
-        f.window->MenuExitClick();
-        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"TbackupFrm"});
         QVERIFY(!f.dialogs.quitCalled());
+
+        // Exit goes the same way; the reminder's Close ends the program.
+        f.dialogs.windows.push_back([](QDialog *dlg) {
+            dlg->findChild<QPushButton *>("btnclose")->click();
+            return int(dlg->result());
+        });
+        f.child<QAction>("MenuExit")->trigger();
+        QCOMPARE(f.dialogs.texts("exec"), (QStringList{"TbackupFrm", "TbackupFrm"}));
+        QVERIFY(f.dialogs.quitCalled());
+        QVERIFY(f.window->isVisible());
+    }
+
+    void accountCopiesAndPrintingFromTheMenu()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 4321;
+        f.addCheck(c);
+        f.start();
+
+        f.child<QAction>("MenuItem18")->trigger(); // cancelled in its save dialog
+        QCOMPARE(f.dialogs.texts("file-save").size(), 1);
+        QCOMPARE(f.dialogs.texts("message"), QStringList{});
+
+        f.child<QAction>("MenuItem20")->trigger();
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"TRestoreDatabaseFrm"});
+
+        f.dialogs.shown.clear();
+        f.child<QAction>("MenuItem14")->trigger();
+        QCOMPARE(f.dialogs.texts("message"), QStringList{"Please select checks by click the checkboxes."});
+
+        f.clickCell(0, 0);
+        f.dialogs.shown.clear();
+        f.child<QPushButton>("btnPrintNoSt")->click();
+        f.child<QAction>("MenuItem14")->trigger();
+        QVERIFY(f.dialogs.errors().isEmpty());
+        QCOMPARE(f.dialogs.texts("exec"), (QStringList{"ReportPreview", "ReportPreview"}));
+        QCOMPARE(CheckIDs, "4321"); // printing keeps the selection
     }
 
     void webPagesAndTheAboutBox()
@@ -461,15 +499,14 @@ private slots:
         MainWindowFixture f;
         f.start();
         for (const char *name : {"McheckSetup", "MLayoutSetup", "MStuSetup", "MenuItem15", "MenuItem16", "MenuItem17",
-                                 "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem13", "MenuItem14", "MenuReport",
-                                 "MenuItem5", "MenuItem6"})
+                                 "MenuItem13", "MenuReport", "MenuItem5", "MenuItem6"})
             QVERIFY2(!f.child<QAction>(name)->isEnabled(), name);
-        for (const char *name : {"MenuExit", "MenuItem7", "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11",
-                                 "MenuItem12", "MenuItem1", "MenuItem3"})
+        for (const char *name : {"MenuExit", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7",
+                                 "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12", "MenuItem1",
+                                 "MenuItem3"})
             QVERIFY2(f.child<QAction>(name)->isEnabled(), name);
-        for (const char *name : {"btnNew", "btnEdit", "btnDuplicate", "btnPrint", "btnPrintNoSt"})
-            QVERIFY2(!f.child<QPushButton>(name)->isEnabled(), name);
-        for (const char *name : {"btnDelete", "btnSelectAll", "btnClear", "btnRefreash"})
+        for (const char *name : {"btnNew", "btnEdit", "btnDuplicate", "btnPrint", "btnPrintNoSt", "btnDelete",
+                                 "btnSelectAll", "btnClear", "btnRefreash"})
             QVERIFY2(f.child<QPushButton>(name)->isEnabled(), name);
     }
 };
