@@ -596,16 +596,16 @@ void TmainFrm::GetCheckList()
 {
     Sqlite3Dataset &ds = DataModule1->dsMain;
     m_model->beginReload();
-    ds.close();
+    // Opening replaces the rows and drops every tick; the old rows' storage is reused.
     ds.setFileName(accountPath(DataModule1->CurrentAccount));
     m_listedDate = ui->DateEdit1->date();
-    // The sort column is always one of the list's column names and the direction "asc" or
-    // "desc"; only the date comes from outside.
-    ds.setSql(QStringLiteral("select * from T104 where CheckDate>=?1 order by ") + SortField + QLatin1Char(' ')
-              + SortDir);
+    // The rows come in the order of "order by SortField SortDir", sorted in memory: SQLite's
+    // sorter would copy every whole row once more.
+    ds.setSql(QStringLiteral("select * from T104 where CheckDate>=?1"));
     ds.setParams({m_listedDate.toString(QStringLiteral("yyyyMMdd"))});
     try {
         ds.open();
+        ds.sortRows(ds.columnIndex(SortField), SortDir.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0);
     } catch (...) {
         // A list that could not be loaded shows nothing, so nothing stays selected either.
         m_model->endReload();

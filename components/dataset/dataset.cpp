@@ -1,6 +1,8 @@
 #include "components/dataset/dataset.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include <sqlite3.h>
 
@@ -25,8 +27,18 @@ void Sqlite3Dataset::storeBytes(Cell &c, Cell::Type type, const char *data, size
 
 void Sqlite3Dataset::open()
 {
-    close();
+    // The storage of the last result is reused: reloading a long list then costs no new memory.
+    m_cells.clear();
+    m_bytes.clear();
+    m_columns.clear();
+    m_rowCount = 0;
+    m_open = false;
     SqliteConnection connection(m_fileName);
+    // All rows end up in memory anyway: a sort in memory spares SQLite its temporary files, and
+    // reading the file through a mapping spares it a copy of every page.
+    connection.exec(QStringLiteral("pragma temp_store=memory"));
+    connection.exec(QStringLiteral("pragma cache_size=-65536"));
+    connection.exec(QStringLiteral("pragma mmap_size=268435456"));
     SqliteQuery q = connection.query(m_sql, m_params);
     sqlite3_stmt *stmt = q.statement();
     const int n = q.columnCount();
@@ -70,6 +82,11 @@ void Sqlite3Dataset::open()
     }
     m_rowCount = rows;
     m_open = true;
+    // Much spare room left from a longer earlier result is given back.
+    if (m_cells.capacity() > 2 * m_cells.size() + 4096)
+        m_cells.shrink_to_fit();
+    if (m_bytes.capacity() > 2 * m_bytes.size() + 65536)
+        m_bytes.shrink_to_fit();
 }
 
 void Sqlite3Dataset::close()
@@ -79,6 +96,61 @@ void Sqlite3Dataset::close()
     m_columns.clear();
     m_rowCount = 0;
     m_open = false;
+}
+
+int Sqlite3Dataset::compare(const Cell &a, const Cell &b) const
+{
+    auto rank = [](Cell::Type t) {
+        switch (t) {
+        case Cell::Null: return 0;
+        case Cell::Integer:
+        case Cell::Real: return 1;
+        case Cell::Text: return 2;
+        case Cell::Blob: return 3;
+        }
+        return 3;
+    };
+    const int ra = rank(a.type);
+    const int rb = rank(b.type);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 0:
+        return 0;
+    case 1:
+        if (a.type == Cell::Integer && b.type == Cell::Integer)
+            return a.integer < b.integer ? -1 : (a.integer > b.integer ? 1 : 0);
+        else {
+            const double x = a.type == Cell::Integer ? double(a.integer) : a.real;
+            const double y = b.type == Cell::Integer ? double(b.integer) : b.real;
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    default: {
+        const int c = std::memcmp(m_bytes.data() + a.offset, m_bytes.data() + b.offset, std::min(a.size, b.size));
+        if (c != 0)
+            return c;
+        return a.size < b.size ? -1 : (a.size > b.size ? 1 : 0);
+    }
+    }
+}
+
+void Sqlite3Dataset::sortRows(int column, bool descending)
+{
+    if (column < 0 || column >= columnCount() || m_rowCount < 2)
+        return;
+    const size_t n = m_columns.size();
+    std::vector<int> order(static_cast<size_t>(m_rowCount));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        const int c = compare(cell(x, column), cell(y, column));
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<Cell> sorted;
+    sorted.reserve(m_cells.size());
+    for (const int row : order)
+        sorted.insert(sorted.end(), m_cells.begin() + ptrdiff_t(size_t(row) * n),
+                      m_cells.begin() + ptrdiff_t(size_t(row + 1) * n));
+    m_cells.swap(sorted);
 }
 
 int Sqlite3Dataset::columnIndex(const QString &name) const

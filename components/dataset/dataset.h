@@ -51,6 +51,11 @@ public:
     const QStringList &columnNames() const { return m_columns; }
     int columnIndex(const QString &name) const; // -1 when the query has no such column
 
+    // Orders the rows by one column as SQLite's ORDER BY does with the BINARY collation: NULL
+    // first, then numbers by value, texts byte by byte, blobs; descending reverses that. Rows
+    // with equal values keep their order.
+    void sortRows(int column, bool descending);
+
     // The value in its storage class: null, qint64, double, QString or QByteArray.
     QVariant value(int row, int column) const;
     void setValue(int row, int column, const QVariant &value);
@@ -82,6 +87,7 @@ private:
     }
     Cell &cell(int row, int column) { return m_cells[size_t(row) * m_columns.size() + size_t(column)]; }
     void storeBytes(Cell &c, Cell::Type type, const char *data, size_t size);
+    int compare(const Cell &a, const Cell &b) const;
 
     QString m_fileName;
     QString m_sql;
