@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "components/VexlRuler.h"
+#include "components/micrfont.h"
 #include "components/pixelsperinch.h"
 #include "components/webpages.h"
 #include "mainwindowfixture.h"
@@ -48,6 +49,8 @@ private slots:
         QLabel *micr = f.child<QLabel>("LblMICR");
         QCOMPARE(micr->text(), "C000001001C A123456789A0123456789C");
         QCOMPARE(micr->font().family(), "MICRCHECK");
+        QVERIFY(registerMicrFont());
+        QCOMPARE(QFontInfo(micr->font()).family(), "MICRCHECK"); // drawn in that font, not a stand-in
         QCOMPARE(micr->font().pointSize(), 11);
         QVERIFY(micr->isVisible());
 
