@@ -2,6 +2,7 @@
 
 #include "components/application.h"
 #include "components/micrfont.h"
+#include "register/u_main.h"
 #include "store/u_dm.h"
 
 int main(int argc, char *argv[])
@@ -15,5 +16,10 @@ int main(int argc, char *argv[])
     if (!guarded([] { DataModule1->DataModuleCreate(); }))
         return EXIT_FAILURE;
 
-    return EXIT_SUCCESS;
+    if (!guarded([] { mainFrm = new TmainFrm; }))
+        return EXIT_FAILURE;
+    mainFrm->show();
+    const int result = app.exec();
+    delete mainFrm;
+    return result;
 }

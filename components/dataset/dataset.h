@@ -46,13 +46,20 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-    int rowCount() const { return int(m_rows.size()); }
-    int columnCount() const { return m_columns.size(); }
+    int rowCount() const { return m_rowCount; }
+    int columnCount() const { return int(m_columns.size()); }
     const QStringList &columnNames() const { return m_columns; }
     int columnIndex(const QString &name) const; // -1 when the query has no such column
 
-    QVariant value(int row, int column) const { return m_rows[size_t(row)][size_t(column)]; }
-    void setValue(int row, int column, const QVariant &value) { m_rows[size_t(row)][size_t(column)] = value; }
+    // Orders the rows by one column as SQLite's ORDER BY does with the BINARY collation: NULL
+    // first, then numbers by value, texts byte by byte, blobs; descending reverses that. Rows
+    // with equal values keep their order.
+    void sortRows(int column, bool descending);
+
+    // The value in its storage class: null, qint64, double, QString or QByteArray.
+    QVariant value(int row, int column) const;
+    void setValue(int row, int column, const QVariant &value);
+    bool isNull(int row, int column) const { return cell(row, column).type == Cell::Null; }
     // As a field's AsString reads it (NULL is the empty text, reals in their shortest form).
     QString text(int row, int column) const;
     QString text(int row, const QString &column) const;
@@ -60,11 +67,35 @@ public:
     QString displayText(int row, int column) const;
 
 private:
+    // One value. Texts and blobs live in m_bytes as UTF-8 (or raw bytes); a list of many
+    // thousand checks then costs a few allocations instead of one per value.
+    struct Cell
+    {
+        enum Type : quint8 { Null, Integer, Real, Text, Blob };
+        union {
+            qint64 integer;
+            double real;
+            quint64 offset;
+        };
+        quint32 size;
+        Type type;
+    };
+
+    const Cell &cell(int row, int column) const
+    {
+        return m_cells[size_t(row) * m_columns.size() + size_t(column)];
+    }
+    Cell &cell(int row, int column) { return m_cells[size_t(row) * m_columns.size() + size_t(column)]; }
+    void storeBytes(Cell &c, Cell::Type type, const char *data, size_t size);
+    int compare(const Cell &a, const Cell &b) const;
+
     QString m_fileName;
     QString m_sql;
     QVariantList m_params;
     QList<FieldDef> m_fields;
     QStringList m_columns;
-    std::vector<std::vector<QVariant>> m_rows;
+    std::vector<Cell> m_cells;
+    std::vector<char> m_bytes;
+    int m_rowCount = 0;
     bool m_open = false;
 };

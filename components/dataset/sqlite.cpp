@@ -328,8 +328,9 @@ QByteArrayView SqliteQuery::utf8(int column) const
 SqliteConnection::SqliteConnection(const QString &path)
     : m_path(path)
 {
+    // A connection serves one operation on one thread, so SQLite need not lock it on every call.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                      : QString::fromUtf8(sqlite3_errstr(rc));

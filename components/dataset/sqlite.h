@@ -93,6 +93,8 @@ public:
     QVariant value(const QString &column) const { return value(requireColumn(column)); }
 
     int requireColumn(const QString &name) const;
+    // For readers that copy many rows straight from SQLite.
+    sqlite3_stmt *statement() const { return m_stmt; }
 
 private:
     void check(int rc) const;

@@ -1,0 +1,951 @@
+#include "register/u_main.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "components/application.h"
+#include "components/dataset/sqlite.h"
+#include "components/dialogs.h"
+#include "components/formats.h"
+#include "components/pixelsperinch.h"
+#include "components/report/report.h"
+#include "components/webpages.h"
+#include "register/checklistmodel.h"
+#include "register/digittoen.h"
+#include "register/printchecks.h"
+#include "register/u_help.h"
+#include "register/u_newMisc.h"
+#include "store/accountcopies.h"
+#include "store/u_backup.h"
+#include "store/u_restoredb.h"
+#include "store/paths.h"
+#include "store/u_dm.h"
+#include "ui_u_main.h"
+
+TmainFrm *mainFrm = nullptr;
+QString CheckIDs;
+
+namespace {
+
+const QString kSelectionCaption = QStringLiteral("Current Selected Check:");
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The window whose top ruler every inch conversion reads.
+TmainFrm *g_rulerSource = nullptr;
+
+double layoutNumber(const QString &text, qint64 id, const char *column)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok)
+        throw AppError(QStringLiteral("\"%1\" is not a valid number (layout item %2, %3)")
+                           .arg(text)
+                           .arg(id)
+                           .arg(QLatin1String(column)));
+    return v;
+}
+
+int layoutInteger(const QString &text, qint64 id, const char *column)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw AppError(QStringLiteral("\"%1\" is not a valid integer (layout item %2, %3)")
+                           .arg(text)
+                           .arg(id)
+                           .arg(QLatin1String(column)));
+    return v;
+}
+
+// The part of a stored check date that LoadCheckData reads as a number.
+int checkDatePart(const QString &digits, const QString &stored)
+{
+    bool ok = false;
+    const int v = digits.toInt(&ok, 10);
+    if (!ok)
+        throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
+    return v;
+}
+
+// The selection as one bound value: a JSON array of the numbers (texts where an entry is not
+// a whole number), so that any number of checks reaches SQLite as a single parameter.
+QString selectionAsJson(const QString &ids)
+{
+    QJsonArray list;
+    for (const QString &entry : ids.split(QLatin1Char(','))) {
+        bool ok = false;
+        const qint64 n = entry.toLongLong(&ok, 10);
+        if (ok)
+            list.append(QJsonValue(n));
+        else
+            list.append(QJsonValue(entry));
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+enum class FaceKind { Label, CaptionLabel, Line, Picture };
+
+} // namespace
+
+TmainFrm::TmainFrm(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::TmainFrm)
+    , frReport1(std::make_unique<TfrReport>())
+    , m_model(nullptr)
+{
+    ui->setupUi(this);
+    resize(844, 642 + ui->MainMenu1->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    auto fill = [](QWidget *w, const QColor &colour) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, colour);
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    };
+    fill(ui->Panel1, QColor(240, 240, 240));
+    fill(ui->Panel4, QColor(236, 246, 249));
+    for (QWidget *line : {static_cast<QWidget *>(ui->ShpAmount), static_cast<QWidget *>(ui->ShpMemo),
+                          static_cast<QWidget *>(ui->ShpPayLine), static_cast<QWidget *>(ui->ShpSignature),
+                          static_cast<QWidget *>(ui->ShpCustom1), static_cast<QWidget *>(ui->ShpCustom2),
+                          static_cast<QWidget *>(ui->ShpCustom3)})
+        fill(line, Qt::black);
+
+    {
+        QPalette pal = ui->STEdtIds->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Highlight));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        ui->STEdtIds->setPalette(pal);
+        QFont font(QStringLiteral("Cambria"));
+        font.setPixelSize(13);
+        ui->STEdtIds->setFont(font);
+    }
+
+    // The buttons are as wide as their captions need, so that the whole row fits the window.
+    for (QPushButton *button : ui->GroupBox1->findChildren<QPushButton *>())
+        button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 14);
+
+    // The date changes only through the calendar.
+    if (QLineEdit *edit = ui->DateEdit1->findChild<QLineEdit *>())
+        edit->setReadOnly(true);
+    ui->DateEdit1->installEventFilter(this);
+    ui->DateEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
+
+    m_model = new CheckListModel([] { return DataModule1 ? &DataModule1->dsMain : nullptr; }, this);
+    ui->DBGrid1->setModel(m_model);
+    QHeaderView *titles = ui->DBGrid1->horizontalHeader();
+    titles->setSectionsClickable(true);
+    titles->setHighlightSections(false);
+    titles->setSectionResizeMode(QHeaderView::Interactive);
+    titles->setMinimumSectionSize(1);
+    const auto &columns = CheckListModel::columns();
+    const int defaultWidth = 64;
+    for (int i = 0; i < columns.size(); ++i)
+        titles->resizeSection(i, columns.at(i).width > 0 ? columns.at(i).width : defaultWidth);
+    QHeaderView *rows = ui->DBGrid1->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(rows->minimumSectionSize() + 2);
+    rows->hide();
+
+    connectHandlers();
+    disableUnbuiltEntries();
+
+    g_rulerSource = this;
+    PixelsPerInch::setSource([] { return g_rulerSource->pixelsPerInch(); });
+
+    FormCreate();
+}
+
+TmainFrm::~TmainFrm()
+{
+    if (g_rulerSource == this) {
+        g_rulerSource = nullptr;
+        PixelsPerInch::setSource(nullptr);
+    }
+    if (mainFrm == this)
+        mainFrm = nullptr;
+    delete ui;
+}
+
+void TmainFrm::connectHandlers()
+{
+    auto onAction = [this](QAction *action, void (TmainFrm::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    onAction(ui->MenuExit, &TmainFrm::MenuExitClick);
+    onAction(ui->McheckSetup, &TmainFrm::McheckSetupClick);
+    onAction(ui->MLayoutSetup, &TmainFrm::MLayoutSetupClick);
+    onAction(ui->MStuSetup, &TmainFrm::MStuSetupClick);
+    onAction(ui->MenuItem15, &TmainFrm::MenuItem15Click);
+    onAction(ui->MenuItem16, &TmainFrm::MenuItem16Click);
+    onAction(ui->MenuItem17, &TmainFrm::MenuItem17Click);
+    onAction(ui->MenuItem18, &TmainFrm::MenuItem18Click);
+    onAction(ui->MenuItem19, &TmainFrm::MenuItem19Click);
+    onAction(ui->MenuItem20, &TmainFrm::MenuItem20Click);
+    onAction(ui->MenuItem13, &TmainFrm::MenuItem13Click);
+    onAction(ui->MenuItem14, &TmainFrm::MenuItem14Click);
+    onAction(ui->MenuReport, &TmainFrm::MenuReportClick);
+    onAction(ui->MenuItem7, &TmainFrm::MenuItem7Click);
+    onAction(ui->MenuItem8, &TmainFrm::MenuItem8Click);
+    onAction(ui->MenuItem9, &TmainFrm::MenuItem9Click);
+    onAction(ui->MenuItem10, &TmainFrm::MenuItem10Click);
+    onAction(ui->MenuItem11, &TmainFrm::MenuItem11Click);
+    onAction(ui->MenuItem12, &TmainFrm::MenuItem12Click);
+    onAction(ui->MenuItem5, &TmainFrm::MenuItem5Click);
+    onAction(ui->MenuItem6, &TmainFrm::MenuItem6Click);
+    onAction(ui->MenuItem1, &TmainFrm::MenuItem1Click);
+    onAction(ui->MenuItem3, &TmainFrm::MenuItem3Click);
+
+    auto onButton = [this](QPushButton *button, void (TmainFrm::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    onButton(ui->btnNew, &TmainFrm::btnNewClick);
+    onButton(ui->btnDelete, &TmainFrm::btnDeleteClick);
+    onButton(ui->btnEdit, &TmainFrm::btnEditClick);
+    onButton(ui->btnDuplicate, &TmainFrm::btnDuplicateClick);
+    onButton(ui->btnSelectAll, &TmainFrm::btnSelectAllClick);
+    onButton(ui->btnClear, &TmainFrm::btnClearClick);
+    onButton(ui->btnRefreash, &TmainFrm::btnRefreashClick);
+    onButton(ui->btnPrint, &TmainFrm::btnPrintClick);
+    onButton(ui->btnPrintNoSt, &TmainFrm::btnPrintNoStClick);
+
+    connect(ui->DBGrid1, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        guarded([&] { onGridClicked(index.row(), index.isValid() ? index.column() : -1); });
+    });
+    connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
+    connect(ui->DateEdit1, &QDateEdit::dateChanged, this, [this] { guarded([&] { DateEdit1Change(); }); });
+    connect(ui->DateEdit1->calendarWidget(), &QCalendarWidget::clicked, this, [this](const QDate &date) {
+        guarded([&] {
+            bool accept = true;
+            DateEdit1AcceptDate(date, accept);
+        });
+    });
+}
+
+// The windows behind these entries and buttons are not part of the program yet. Each entry is
+// enabled again when its handler's hook is wired.
+void TmainFrm::disableUnbuiltEntries()
+{
+    for (QAction *entry : {ui->McheckSetup, ui->MLayoutSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
+                           ui->MenuItem17, ui->MenuItem13, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
+        entry->setEnabled(false);
+}
+
+int TmainFrm::pixelsPerInch() const
+{
+    return ui->VexlRuler1->GetPixelsPerInch();
+}
+
+int TmainFrm::MMToXPoint(double inches) const
+{
+    return int(std::trunc(double(pixelsPerInch()) * inches));
+}
+
+int TmainFrm::MMToYPoint(double inches) const
+{
+    return int(std::trunc(double(pixelsPerInch()) * inches));
+}
+
+TVexlRuler *TmainFrm::VexlRuler1() const
+{
+    return ui->VexlRuler1;
+}
+
+QLabel *TmainFrm::ImgLogo() const
+{
+    return ui->ImgLogo;
+}
+
+QLabel *TmainFrm::imgSignature() const
+{
+    return ui->imgSignature;
+}
+
+void TmainFrm::FormCreate()
+{
+    SortField = QStringLiteral("CheckID");
+    SortDir = QStringLiteral("desc");
+    setCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
+}
+
+void TmainFrm::FormShow()
+{
+    ShowEveryone();
+}
+
+void TmainFrm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        guarded([&] { FormShow(); });
+}
+
+void TmainFrm::FormClose(TCloseAction &action)
+{
+    showBackupReminder();
+    action = caNone;
+}
+
+void TmainFrm::showBackupReminder()
+{
+    TbackupFrm dlg(this);
+    dialogs().exec(&dlg);
+}
+
+void TmainFrm::closeEvent(QCloseEvent *event)
+{
+    TCloseAction action = caHide;
+    const bool ok = guarded([&] { FormClose(action); });
+    if (!ok || action == caNone)
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool TmainFrm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->DateEdit1) {
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TmainFrm::setCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+void TmainFrm::loadPicture(QLabel *picture, const QString &fileName)
+{
+    QString file = fileName;
+    if (file == QFileInfo(file).fileName())
+        file = programDir() + QLatin1Char('/') + file;
+    QPixmap pixmap;
+    if (QFileInfo::exists(file) && TDataModule1::IsPicFile(file) && pixmap.load(file))
+        picture->setPixmap(pixmap);
+    else
+        picture->clear();
+}
+
+void TmainFrm::ShowEveryone()
+{
+    const QString path = accountPath(DataModule1->CurrentAccount);
+    {
+        SqliteConnection db(path);
+        bool hasRow = false;
+        {
+            SqliteQuery q = db.query(QStringLiteral("select * from T100"));
+            hasRow = q.next();
+        }
+        if (!hasRow)
+            DataModule1->InitBankData(path);
+        SqliteQuery q = db.query(QStringLiteral("select * from T100"));
+
+        {
+            // The list is reloaded below, once the bank data it shows with are in place.
+            const QSignalBlocker blocker(ui->DateEdit1);
+            ui->DateEdit1->setDate(QDate::currentDate().addMonths(-1));
+        }
+
+        q.next();
+        setCaption(ui->lblBankInfo, q.text(QStringLiteral("BankName")) + kCrLf + q.text(QStringLiteral("BankInfo1"))
+                                        + kCrLf + q.text(QStringLiteral("BankInfo2")) + kCrLf
+                                        + q.text(QStringLiteral("BankInfo3")));
+        setCaption(ui->lblTransitCode, q.text(QStringLiteral("TransitCode")));
+        setCaption(ui->lblCompInfo, q.text(QStringLiteral("Company1")));
+        setCaption(ui->lblCompAddr, q.text(QStringLiteral("Company2")) + kCrLf + q.text(QStringLiteral("Company3"))
+                                        + kCrLf + q.text(QStringLiteral("Company4")));
+
+        loadPicture(ui->imgSignature, q.text(QStringLiteral("Signature")));
+        loadPicture(ui->ImgLogo, q.text(QStringLiteral("Logo")));
+
+        DataModule1->CurrentCheckNoText = q.text(QStringLiteral("CurrentCheckNo"));
+        DataModule1->BankRouteNoText = q.text(QStringLiteral("BankRouteNo"));
+        DataModule1->BankAccountNoText = q.text(QStringLiteral("BankAccountNo"));
+        setCaption(ui->lblCheckNO, DataModule1->CurrentCheckNoText);
+
+        if (q.text(QStringLiteral("nodisplaymicr")) == QLatin1String("Y")) {
+            ui->LblMICR->setVisible(true);
+            const QString no = ui->lblCheckNO->text();
+            const QString route = q.text(QStringLiteral("BankRouteNo"));
+            const QString account = q.text(QStringLiteral("BankAccountNo"));
+            setCaption(ui->LblMICR, TDataModule1::MakeMicrValue(no, route, account)
+                                        + TDataModule1::MakeMicrValue2(no, route, account));
+        } else {
+            ui->LblMICR->setVisible(false);
+            setCaption(ui->LblMICR, QString());
+        }
+    }
+
+    GetCheckList();
+
+    setWindowTitle(QStringLiteral("Quorvin, Current account:") + DataModule1->CurrentAccount
+                   + QStringLiteral(", Database Directory:") + programPath());
+    FetchXandYPos();
+}
+
+void TmainFrm::switchToAccount(const QString &name)
+{
+    DataModule1->CurrentAccount = name;
+    DataModule1->ChangAccounts(accountPath(name));
+    DataModule1->WriteXmlDate(DataModule1->ReadXmlDate(QStringLiteral("lastAccounts")), name);
+    ShowEveryone();
+    setWindowTitle(QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
+                   + programPath());
+}
+
+QWidget *TmainFrm::faceControl(int id) const
+{
+    switch (id) {
+    case 1: return ui->lblAmount;
+    case 2: return ui->ShpAmount;
+    case 3: return ui->lblBankInfo;
+    case 4: return ui->lblTransitCode;
+    case 5: return ui->lblCheckNO;
+    case 6: return ui->lblCheckNOTxt;
+    case 7: return ui->lblCompInfo;
+    case 8: return ui->lblDate;
+    case 9: return ui->lblDateText;
+    case 10: return ui->LblDollar;
+    case 11: return ui->ImgLogo;
+    case 12: return ui->lblMemo;
+    case 13: return ui->ShpMemo;
+    case 14: return ui->lblMemoText;
+    case 15: return ui->lblOrder;
+    case 16: return ui->ShpPayLine;
+    case 17: return ui->LblPayToText;
+    case 18: return ui->lblPayeeAddr;
+    case 19: return ui->lblPayeeName;
+    case 20: return ui->imgSignature;
+    case 21: return ui->ShpSignature;
+    case 22: return ui->lblAounmtText;
+    case 23: return ui->LblCustom1;
+    case 24: return ui->LblCustom2;
+    case 25: return ui->LblCustom3;
+    case 26: return ui->ShpCustom1;
+    case 27: return ui->ShpCustom2;
+    case 28: return ui->ShpCustom3;
+    case 29: return ui->lblDollarText;
+    case 37: return ui->LblMICR;
+    case 38: return ui->lblCompAddr;
+    default: return nullptr;
+    }
+}
+
+void TmainFrm::FetchXandYPos()
+{
+    SqliteConnection db(accountPath(DataModule1->CurrentAccount));
+    SqliteQuery q = db.query(QStringLiteral("select * from T200 where ID<30 OR ID>36"));
+    while (q.next()) {
+        const qint64 id = q.integer(QStringLiteral("ID"));
+        if (id < 1 || id > 38)
+            continue;
+        QWidget *control = faceControl(int(id));
+        if (!control)
+            continue;
+        FaceKind kind = FaceKind::Label;
+        switch (id) {
+        case 6: case 9: case 10: case 14: case 15: case 17: case 23: case 24: case 25: case 29:
+            kind = FaceKind::CaptionLabel;
+            break;
+        case 2: case 13: case 16: case 21: case 26: case 27: case 28:
+            kind = FaceKind::Line;
+            break;
+        case 11: case 20:
+            kind = FaceKind::Picture;
+            break;
+        default:
+            break;
+        }
+
+        const int left = MMToXPoint(layoutNumber(q.text(QStringLiteral("XPos")), id, "XPos"));
+        const int top = MMToYPoint(layoutNumber(q.text(QStringLiteral("YPos")), id, "YPos"));
+        const bool display = q.text(QStringLiteral("Display")) == QLatin1String("1");
+
+        if (kind == FaceKind::Label || kind == FaceKind::CaptionLabel) {
+            auto *label = static_cast<QLabel *>(control);
+            QFont font(q.text(QStringLiteral("FldFontName")));
+            const int size = layoutInteger(q.text(QStringLiteral("FldFontSize")), id, "FldFontSize");
+            if (size > 0)
+                font.setPointSize(size);
+            const QString style = q.text(QStringLiteral("FldFontType"));
+            font.setBold(style == QLatin1String("1"));
+            font.setItalic(style == QLatin1String("2"));
+            label->setFont(font);
+            if (kind == FaceKind::CaptionLabel)
+                label->setText(q.text(QStringLiteral("FldText")));
+            label->adjustSize();
+            label->move(left, top);
+        } else if (kind == FaceKind::Line) {
+            const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
+            const int thickness = layoutInteger(q.text(QStringLiteral("LnThick")), id, "LnThick");
+            control->setGeometry(left, top, qMax(0, right - left), qMax(0, thickness));
+        } else {
+            const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
+            const int bottom = MMToYPoint(layoutNumber(q.text(QStringLiteral("YEndPos")), id, "YEndPos"));
+            control->setGeometry(left, top, qMax(0, right - left), qMax(0, bottom - top));
+        }
+        control->setVisible(display);
+    }
+}
+
+void TmainFrm::LoadCheckData()
+{
+    const Sqlite3Dataset &ds = DataModule1->dsMain;
+    const int row = currentRow();
+    if (!ds.isOpen() || ds.rowCount() == 0 || row < 0) {
+        setCaption(ui->lblMemo, QStringLiteral("Test Pay Check...."));
+        setCaption(ui->lblCheckNO, DataModule1->CurrentCheckNoText);
+        setCaption(ui->lblPayeeName, QStringLiteral("testUser"));
+        setCaption(ui->lblAmount, QStringLiteral("**100.00"));
+        setCaption(ui->lblAounmtText, QStringLiteral("One Hundrand and 00/100"));
+        setCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
+        setCaption(ui->lblPayeeAddr, QStringLiteral("John Smith ") + kCrLf + QStringLiteral("Apt 3100 ") + kCrLf
+                                         + QStringLiteral("1000 somewhere RD") + kCrLf
+                                         + QStringLiteral("NoWhere,KY4200"));
+    } else {
+        const QString stored = ds.text(row, QStringLiteral("CheckDate"));
+        QString digits = stored;
+        digits.remove(QLatin1Char('-'));
+        digits = TDataModule1::TransDate(digits, true);
+        const int year = checkDatePart(digits.left(4), stored);
+        const int month = checkDatePart(digits.mid(4, 2), stored);
+        const int day = checkDatePart(digits.right(2), stored);
+        const QDate date(year, month, day);
+        if (!date.isValid())
+            throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
+        setCaption(ui->lblDate, Formats::shortDate(date));
+
+        setCaption(ui->lblPayeeName, ds.text(row, QStringLiteral("Payee")));
+        setCaption(ui->lblPayeeAddr, ds.text(row, QStringLiteral("PayeeAddress1")) + kCrLf
+                                         + ds.text(row, QStringLiteral("PayeeAddress2")) + kCrLf
+                                         + ds.text(row, QStringLiteral("PayeeAddress3")) + kCrLf
+                                         + ds.text(row, QStringLiteral("PayeeAddress4")));
+        setCaption(ui->lblMemo, ds.text(row, QStringLiteral("Memo")));
+        setCaption(ui->lblCheckNO, ds.text(row, QStringLiteral("CheckNo")));
+
+        const QVariant storedAmount = ds.value(row, ds.columnIndex(QStringLiteral("Amount")));
+        double amount = 0;
+        if (storedAmount.typeId() == QMetaType::QString) {
+            bool ok = false;
+            amount = storedAmount.toString().trimmed().toDouble(&ok);
+            if (!ok && !storedAmount.toString().isEmpty())
+                throw AppError(QStringLiteral("\"%1\" is not a valid amount").arg(storedAmount.toString()));
+        } else {
+            amount = storedAmount.toDouble();
+        }
+        const QString s = QString::asprintf("%.2f", amount);
+        setCaption(ui->lblAmount, QStringLiteral("**") + s);
+        setCaption(ui->lblAounmtText, DigitToEn(s, false));
+    }
+
+    const QString no = ui->lblCheckNO->text();
+    setCaption(ui->LblMICR, TDataModule1::MakeMicrValue(no, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText)
+                                + TDataModule1::MakeMicrValue2(no, DataModule1->BankRouteNoText,
+                                                               DataModule1->BankAccountNoText));
+}
+
+int TmainFrm::currentRow() const
+{
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return -1;
+    const QModelIndex current = ui->DBGrid1->currentIndex();
+    return current.isValid() && current.row() < rows ? current.row() : 0;
+}
+
+void TmainFrm::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex current = ui->DBGrid1->currentIndex();
+    const int column = current.isValid() ? current.column() : 1;
+    ui->DBGrid1->setCurrentIndex(m_model->index(row, column));
+}
+
+void TmainFrm::showSelection()
+{
+    ui->STEdtIds->setText(kSelectionCaption + CheckIDs);
+}
+
+void TmainFrm::GetCheckList()
+{
+    Sqlite3Dataset &ds = DataModule1->dsMain;
+    m_model->beginReload();
+    // Opening replaces the rows and drops every tick; the old rows' storage is reused.
+    ds.setFileName(accountPath(DataModule1->CurrentAccount));
+    m_listedDate = ui->DateEdit1->date();
+    // The rows come in the order of "order by SortField SortDir", sorted in memory: SQLite's
+    // sorter would copy every whole row once more.
+    ds.setSql(QStringLiteral("select * from T104 where CheckDate>=?1"));
+    ds.setParams({m_listedDate.toString(QStringLiteral("yyyyMMdd"))});
+    try {
+        ds.open();
+        ds.sortRows(ds.columnIndex(SortField), SortDir.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0);
+    } catch (...) {
+        // A list that could not be loaded shows nothing, so nothing stays selected either.
+        m_model->endReload();
+        CheckIDs.clear();
+        showSelection();
+        throw;
+    }
+    m_model->endReload();
+    setCurrentRow(0);
+    CheckIDs.clear();
+    showSelection();
+    LoadCheckData();
+}
+
+void TmainFrm::onGridClicked(int row, int column)
+{
+    Sqlite3Dataset &ds = DataModule1->dsMain;
+    if (column == CheckListModel::SelectColumn && ds.isOpen() && row >= 0 && row < ds.rowCount()) {
+        const int checked = ds.columnIndex(QStringLiteral("checked"));
+        if (checked >= 0) {
+            const bool ticked = ds.text(row, checked) == QLatin1String("1");
+            ds.setValue(row, checked, ticked ? QStringLiteral("0") : QStringLiteral("1"));
+            m_model->tickChanged(row);
+        }
+    }
+    DBGrid1CellClick(column);
+}
+
+void TmainFrm::DBGrid1CellClick(int column)
+{
+    if (column < 0)
+        return;
+    LoadCheckData();
+    if (column != CheckListModel::SelectColumn)
+        return;
+    const Sqlite3Dataset &ds = DataModule1->dsMain;
+    const int row = currentRow();
+    if (!ds.isOpen() || ds.rowCount() == 0 || row < 0)
+        return;
+    const QString no = ds.text(row, QStringLiteral("CheckNo"));
+    if (ds.text(row, QStringLiteral("checked")) == QLatin1String("1")) {
+        CheckIDs = CheckIDs.isEmpty() ? no : CheckIDs + QLatin1Char(',') + no;
+    } else {
+        QStringList kept;
+        for (const QString &entry : CheckIDs.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (entry != no)
+                kept << entry;
+        }
+        CheckIDs = kept.join(QLatin1Char(','));
+    }
+    showSelection();
+}
+
+void TmainFrm::DBGrid1TitleClick(int column)
+{
+    const auto &columns = CheckListModel::columns();
+    if (column < 0 || column >= columns.size())
+        return;
+    const QString field = QString::fromLatin1(columns.at(column).field);
+    // The one-pixel last column shows no field and cannot sort the list.
+    if (field.isEmpty())
+        return;
+    m_model->clearTitleImages();
+    if (field == SortField) {
+        SortDir = SortDir.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0 ? QStringLiteral("asc")
+                                                                                    : QStringLiteral("desc");
+    } else {
+        SortField = field;
+        SortDir = QStringLiteral("asc");
+    }
+    m_model->setTitleImage(column, SortDir.compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0 ? 0 : 1);
+    GetCheckList();
+}
+
+void TmainFrm::btnSelectAllClick()
+{
+    Sqlite3Dataset &ds = DataModule1->dsMain;
+    CheckIDs.clear();
+    if (!ds.isOpen() || ds.rowCount() == 0) {
+        showSelection();
+        return;
+    }
+    const int no = ds.columnIndex(QStringLiteral("CheckNo"));
+    const int checked = ds.columnIndex(QStringLiteral("checked"));
+    const QString one = QStringLiteral("1");
+    for (int row = 0; row < ds.rowCount(); ++row) {
+        if (checked >= 0)
+            ds.setValue(row, checked, one);
+        const QString number = no >= 0 ? ds.text(row, no) : QString();
+        if (CheckIDs.isEmpty())
+            CheckIDs = number;
+        else
+            CheckIDs += QLatin1Char(',') + number;
+    }
+    m_model->ticksChanged();
+    setCurrentRow(ds.rowCount() - 1);
+    showSelection();
+}
+
+void TmainFrm::btnClearClick()
+{
+    Sqlite3Dataset &ds = DataModule1->dsMain;
+    CheckIDs.clear();
+    if (ds.isOpen() && ds.rowCount() > 0) {
+        const int checked = ds.columnIndex(QStringLiteral("checked"));
+        const QString zero = QStringLiteral("0");
+        for (int row = 0; row < ds.rowCount() && checked >= 0; ++row)
+            ds.setValue(row, checked, zero);
+        m_model->ticksChanged();
+        setCurrentRow(ds.rowCount() - 1);
+    }
+    showSelection();
+}
+
+void TmainFrm::btnRefreashClick()
+{
+    m_model->ticksChanged();
+    ui->DBGrid1->viewport()->update();
+    CheckIDs.clear();
+    showSelection();
+}
+
+void TmainFrm::btnDeleteClick()
+{
+    if (CheckIDs.isEmpty()) {
+        dialogs().information(QApplication::applicationName(), QStringLiteral("Please Selected the Checks to DELETE."));
+        return;
+    }
+    if (!dialogs().question(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
+        return;
+    {
+        SqliteConnection db(accountPath(DataModule1->CurrentAccount));
+        db.exec(QStringLiteral("delete from T104 where CheckNo in (select value from json_each(?1))"),
+                {selectionAsJson(CheckIDs)});
+    }
+    GetCheckList();
+}
+
+void TmainFrm::btnNewClick()
+{
+    {
+        TNewMiscFrm dlg(this);
+        dlg.EntryMode = TNewMiscFrm::NewCheck;
+        dialogs().exec(&dlg);
+    }
+    GetCheckList();
+}
+
+void TmainFrm::btnEditClick()
+{
+    if (CheckIDs.isEmpty() || CheckIDs.contains(QLatin1Char(','))) {
+        dialogs().information(QApplication::applicationName(), QStringLiteral("Please Selected just ONE Check to edit."));
+        return;
+    }
+    {
+        TNewMiscFrm dlg(this);
+        dlg.EditCheckNo = CheckIDs;
+        dlg.EntryMode = TNewMiscFrm::EditCheck;
+        dialogs().exec(&dlg);
+    }
+    GetCheckList();
+    CheckIDs.clear();
+    showSelection();
+}
+
+void TmainFrm::btnDuplicateClick()
+{
+    if (CheckIDs.isEmpty() || CheckIDs.contains(QLatin1Char(','))) {
+        dialogs().information(QApplication::applicationName(), QStringLiteral("Please Selected just ONE Check to edit."));
+        return;
+    }
+    {
+        TNewMiscFrm dlg(this);
+        dlg.EditCheckNo = CheckIDs;
+        dlg.EntryMode = TNewMiscFrm::DuplicateCheck;
+        dialogs().exec(&dlg);
+    }
+    GetCheckList();
+    CheckIDs.clear();
+    showSelection();
+}
+
+void TmainFrm::btnPrintClick()
+{
+    PrintData(false);
+}
+
+void TmainFrm::btnPrintNoStClick()
+{
+    PrintData(true);
+}
+
+void TmainFrm::PrintData(bool NoStub)
+{
+    printChecks(*frReport1, CheckIDs, ui->ImgLogo->pixmap(), ui->imgSignature->pixmap(), NoStub, this);
+}
+
+void TmainFrm::DateEdit1AcceptDate(const QDate &date, bool &accept)
+{
+    Q_UNUSED(accept);
+    ui->DateEdit1->setDate(date);
+    // Setting a new date has already reloaded the list through DateEdit1Change.
+    if (m_listedDate != date)
+        GetCheckList();
+}
+
+void TmainFrm::DateEdit1Change()
+{
+    GetCheckList();
+}
+
+void TmainFrm::MenuExitClick()
+{
+    close();
+}
+
+void TmainFrm::McheckSetupClick()
+{
+    // Hook: the check and bank setup window opens here, modally, owned by this window:
+    //   TchkSetupFrm dlg(this); dialogs().exec(&dlg);
+    ShowEveryone();
+}
+
+void TmainFrm::MLayoutSetupClick()
+{
+    // Hook: the layout designer opens here, modally, owned by this window:
+    //   TLayoutSetupFrm dlg(this); dialogs().exec(&dlg);
+    FetchXandYPos();
+}
+
+void TmainFrm::MStuSetupClick()
+{
+    // Hook: the stub designer opens here, modally, owned by this window; nothing is reloaded:
+    //   TStubSetupFrm dlg(this); dialogs().exec(&dlg);
+}
+
+void TmainFrm::MenuItem15Click()
+{
+    // Hook: the new-account dialog opens here, owned by this window; on OK the window reloads:
+    //   TnewAccountFrm dlg(this); if (dialogs().exec(&dlg) == QDialog::Accepted) ShowEveryone();
+}
+
+void TmainFrm::MenuItem16Click()
+{
+    // Hook: the account selection opens here in select mode, owned by this window; on OK with an
+    // account chosen, that account becomes the open one:
+    //   TselectAccountFrm dlg(this); dlg.DialogMode = 1;
+    //   if (dialogs().exec(&dlg) == QDialog::Accepted && <an item is chosen>) switchToAccount(<its name>);
+}
+
+void TmainFrm::MenuItem17Click()
+{
+    // Hook: the account selection opens here in delete mode, owned by this window; nothing is
+    // reloaded:
+    //   TselectAccountFrm dlg(this); dlg.DialogMode = 2; dialogs().exec(&dlg);
+}
+
+void TmainFrm::MenuItem18Click()
+{
+    backupCurrentAccount(this, m_saveDialogFileName);
+}
+
+void TmainFrm::MenuItem19Click()
+{
+    duplicateCurrentAccount(this, m_saveDialogFileName);
+}
+
+void TmainFrm::MenuItem20Click()
+{
+    TRestoreDatabaseFrm dlg(this);
+    dialogs().exec(&dlg);
+}
+
+void TmainFrm::MenuItem13Click()
+{
+    // Hook: the blank-check window opens here, modally, owned by this window; nothing is reloaded:
+    //   TprintbulkForm dlg(this); dialogs().exec(&dlg);
+}
+
+void TmainFrm::MenuItem14Click()
+{
+    ui->btnPrint->click();
+}
+
+void TmainFrm::MenuReportClick()
+{
+    // Hook: the check register report window opens here, modally, owned by this window:
+    //   TcheckReportFrm dlg(this); dialogs().exec(&dlg);
+}
+
+void TmainFrm::MenuItem7Click()
+{
+    dialogs().openUrl(WebPages::orderChecks());
+}
+
+void TmainFrm::MenuItem8Click()
+{
+    dialogs().openUrl(WebPages::specialOffers());
+}
+
+void TmainFrm::MenuItem9Click()
+{
+    dialogs().openUrl(WebPages::deposits());
+}
+
+void TmainFrm::MenuItem10Click()
+{
+    dialogs().openUrl(WebPages::envelopes());
+}
+
+void TmainFrm::MenuItem11Click()
+{
+    dialogs().openUrl(WebPages::payroll());
+}
+
+void TmainFrm::MenuItem12Click()
+{
+    dialogs().openUrl(WebPages::home());
+}
+
+void TmainFrm::MenuItem5Click()
+{
+    // Hook: the CSV import dialog opens here, modally, owned by this window:
+    //   TImportCheckFrm dlg(this); dialogs().exec(&dlg);
+    GetCheckList();
+}
+
+void TmainFrm::MenuItem6Click()
+{
+    // Hook: the CSV export dialog opens here, modally, owned by this window:
+    //   TExportFrm dlg(this); dialogs().exec(&dlg);
+}
+
+void TmainFrm::MenuItem1Click()
+{
+    ThelpFrm dlg(this);
+    dialogs().exec(&dlg);
+}
+
+void TmainFrm::MenuItem3Click()
+{
+    dialogs().openUrl(WebPages::faq());
+}

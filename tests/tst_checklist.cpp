@@ -1,0 +1,475 @@
+#include <QDateEdit>
+#include <QPushButton>
+
+#include "mainwindowfixture.h"
+#include "register/u_newMisc.h"
+#include "support/testmain.h"
+
+namespace {
+
+QString daysAgo(int days)
+{
+    return QDate::currentDate().addDays(-days).toString(QStringLiteral("yyyyMMdd"));
+}
+
+} // namespace
+
+// The check list: its columns, the selection by ticks, Select All, Clear, Refresh, the sort by
+// title, deletion, the refusals of Edit and Duplicate, and the date filter.
+class TestCheckList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void columns()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 1234;
+        c.checkDate = daysAgo(0);
+        c.amount = 1234.5;
+        c.address = {"Name line", "Street", "Town", "Fourth"};
+        f.addCheck(c, 17);
+        f.start();
+
+        const QStringList titles = {"Select", "Check Num", "Payee", "Serial Number", "Check Amount", "Memo", "Note1",
+                                    "Note2", "Check Date", "Payee Name", "PayeeAddress", "PayeeAddress", "Title"};
+        const QList<int> widths = {50, 64, 60, 90, 80, 90, 70, 70, 90, 80, 90, 90, 1};
+        QHeaderView *header = f.grid()->horizontalHeader();
+        QCOMPARE(f.window->checkListModel()->columnCount(), titles.size());
+        for (int i = 0; i < titles.size(); ++i) {
+            QCOMPARE(f.window->checkListModel()->headerData(i, Qt::Horizontal).toString(), titles.at(i));
+            QCOMPARE(header->sectionSize(i), widths.at(i));
+        }
+        QCOMPARE(f.column(1), QStringList{"1234"});
+        QCOMPARE(f.column(3), QStringList{"17"});
+        QCOMPARE(f.column(4), QStringList{"1234.50"});
+        QCOMPARE(f.column(8), QStringList{QDate::currentDate().toString("MM/dd/yyyy")});
+        QCOMPARE(f.column(9), QStringList{"Name line"});
+        QCOMPARE(f.column(11), QStringList{"Town"});
+        QCOMPARE(f.column(12), QStringList{""});
+        QVERIFY(!f.ticked(0));
+        auto alignment = [&](int column) {
+            return Qt::Alignment(f.window->checkListModel()->index(0, column).data(Qt::TextAlignmentRole).toInt());
+        };
+        QCOMPARE(alignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(alignment(4) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(alignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(f.grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    }
+
+    void aStoredDateThatIsNoDateShowsAsStored()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkDate = "Z-not a date";
+        f.addCheck(c);
+        f.start();
+        f.dialogs.shown.clear();
+        QCOMPARE(f.column(8), QStringList{"Z-not a date"});
+    }
+
+    void selectionByTicks_data()
+    {
+        QTest::addColumn<QList<qint64>>("listed");
+        QTest::addColumn<QStringList>("clicks"); // a number, or number#n for its n-th listed row
+        QTest::addColumn<QString>("selection");
+        const QList<qint64> three = {1005, 1006, 1007};
+        QTest::newRow("tick order") << three << QStringList{"1005", "1007", "1006"} << "1005,1007,1006";
+        QTest::newRow("untick") << three << QStringList{"1005", "1007", "1006", "1007"} << "1005,1006";
+        QTest::newRow("whole numbers only") << QList<qint64>{1001, 100} << QStringList{"1001", "100", "100"}
+                                            << "1001";
+        QTest::newRow("re-tick goes last") << three << QStringList{"1005", "1006", "1005", "1005"} << "1006,1005";
+        QTest::newRow("shared number twice") << QList<qint64>{1010, 1010, 1011}
+                                             << QStringList{"1010#0", "1011", "1010#1"} << "1010,1011,1010";
+        QTest::newRow("untick removes both") << QList<qint64>{1010, 1010, 1011}
+                                             << QStringList{"1010#0", "1011", "1010#1", "1010#0"} << "1011";
+    }
+    void selectionByTicks()
+    {
+        QFETCH(QList<qint64>, listed);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, selection);
+        MainWindowFixture f;
+        f.prepare();
+        for (qint64 no : listed) {
+            TestCheck c;
+            c.checkNo = no;
+            f.addCheck(c);
+        }
+        f.start();
+        QCOMPARE(f.rows(), listed.size());
+        for (const QString &click : clicks) {
+            const QStringList parts = click.split('#');
+            int row = f.rowOf(parts.at(0).toLongLong());
+            for (int n = parts.value(1).toInt(); n > 0; --n)
+                row = f.rowOf(parts.at(0).toLongLong(), row + 1);
+            QVERIFY(row >= 0);
+            f.clickCell(row, 0);
+        }
+        QCOMPARE(CheckIDs, selection);
+        QCOMPARE(f.selectionLine(), "Current Selected Check:" + selection);
+        QVERIFY(f.dialogs.errors().isEmpty());
+        // Ticks live in the list only.
+        QCOMPARE(f.count("select count(*) from T104 where checked<>'0'"), 0);
+    }
+
+    void aClickShowsTheCheckAndKeepsTheSelection()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        for (int i = 0; i < 3; ++i) {
+            TestCheck c;
+            c.checkNo = 2000 + i;
+            c.payee = QStringLiteral("Payee %1").arg(i);
+            f.addCheck(c);
+        }
+        f.start();
+        // Listed by CheckID descending: the newest check is shown first.
+        QCOMPARE(f.caption("lblPayeeName"), "Payee 2");
+        f.clickCell(f.rowOf(2000), 0);
+        f.clickCell(f.rowOf(2001), 2);
+        QCOMPARE(f.caption("lblPayeeName"), "Payee 1");
+        QCOMPARE(f.caption("lblCheckNO"), "2001");
+        QCOMPARE(f.caption("LblMICR"), "C000002001C A123456789A0123456789C");
+        QCOMPARE(CheckIDs, "2000");
+        QVERIFY(!f.ticked(f.rowOf(2001)));
+    }
+
+    void aFailingCheckFaceLeavesTheSelectionAlone()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck good;
+        good.checkNo = 1;
+        f.addCheck(good);
+        TestCheck bad;
+        bad.checkNo = 2;
+        bad.amount = -3.0;
+        f.addCheck(bad);
+        f.start();
+        f.dialogs.shown.clear();
+        f.clickCell(f.rowOf(1), 0);
+        f.clickCell(f.rowOf(2), 0);
+        QCOMPARE(f.dialogs.errors(), QStringList{"Out of range, must between 0.01 - 99999999.99"});
+        QCOMPARE(CheckIDs, "1");
+        QVERIFY(f.ticked(f.rowOf(2)));
+    }
+
+    void selectAllClearAndRefresh()
+    {
+        MainWindowFixture f;
+        f.start();
+        f.window->btnSelectAllClick();
+        QCOMPARE(CheckIDs, "");
+        QCOMPARE(f.selectionLine(), "Current Selected Check:");
+
+        for (qint64 no : {301, 302, 303}) {
+            TestCheck c;
+            c.checkNo = no;
+            f.addCheck(c);
+        }
+        f.window->btnRefreashClick();
+        QCOMPARE(f.rows(), 0); // Refresh reads nothing from the file
+        f.window->GetCheckList();
+        QCOMPARE(f.rows(), 3);
+
+        f.window->btnSelectAllClick();
+        QCOMPARE(CheckIDs, "303,302,301");
+        QCOMPARE(f.selectionLine(), "Current Selected Check:303,302,301");
+        QCOMPARE(f.window->currentRow(), 2);
+        for (int r = 0; r < 3; ++r)
+            QVERIFY(f.ticked(r));
+
+        f.window->btnRefreashClick();
+        QCOMPARE(CheckIDs, "");
+        for (int r = 0; r < 3; ++r)
+            QVERIFY(f.ticked(r));
+        f.clickCell(0, 0); // unticks: nothing to remove
+        QCOMPARE(CheckIDs, "");
+        f.clickCell(0, 0); // ticks again: only this number
+        QCOMPARE(CheckIDs, "303");
+
+        f.window->btnClearClick();
+        QCOMPARE(CheckIDs, "");
+        QCOMPARE(f.selectionLine(), "Current Selected Check:");
+        for (int r = 0; r < 3; ++r)
+            QVERIFY(!f.ticked(r));
+
+        // A reload shows the stored ticks again.
+        f.window->btnSelectAllClick();
+        f.window->GetCheckList();
+        QVERIFY(!f.ticked(0));
+        QCOMPARE(CheckIDs, "");
+    }
+
+    void sortByTitles()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        const QStringList payees = {"Carol", "alice", "Bob"};
+        for (int i = 0; i < payees.size(); ++i) {
+            TestCheck c;
+            c.checkNo = 500 + i;
+            c.payee = payees.at(i);
+            f.addCheck(c);
+        }
+        f.start();
+        CheckListModel *model = f.window->checkListModel();
+        QCOMPARE(f.column(3), (QStringList{"3", "2", "1"}));
+        for (int i = 0; i < model->columnCount(); ++i)
+            QCOMPARE(model->titleImage(i), -1);
+
+        f.clickTitle(3); // "Serial Number", the start sort column
+        QCOMPARE(f.window->sortField(), "CheckID");
+        QCOMPARE(f.window->sortDir(), "asc");
+        QCOMPARE(f.column(3), (QStringList{"1", "2", "3"}));
+        QCOMPARE(model->titleImage(3), 0);
+        QVERIFY(!model->headerData(3, Qt::Horizontal, Qt::DecorationRole).isNull());
+
+        f.clickCell(0, 0);
+        f.clickTitle(2); // "Payee"
+        QCOMPARE(CheckIDs, ""); // the reload empties the selection
+        QCOMPARE(f.window->sortField(), "Payee");
+        QCOMPARE(f.window->sortDir(), "asc");
+        QCOMPARE(f.column(2), (QStringList{"Bob", "Carol", "alice"}));
+        QCOMPARE(model->titleImage(2), 0);
+        QCOMPARE(model->titleImage(3), -1);
+
+        f.clickTitle(2);
+        QCOMPARE(f.window->sortDir(), "desc");
+        QCOMPARE(f.column(2), (QStringList{"alice", "Carol", "Bob"}));
+        QCOMPARE(model->titleImage(2), 1);
+
+        // The one-pixel last column leaves the sort as it was.
+        f.window->DBGrid1TitleClick(12);
+        QCOMPARE(f.window->sortField(), "Payee");
+        QCOMPARE(f.window->sortDir(), "desc");
+        QCOMPARE(model->titleImage(2), 1);
+        QCOMPARE(f.column(2), (QStringList{"alice", "Carol", "Bob"}));
+        QVERIFY(f.dialogs.errors().isEmpty());
+
+        // The sort survives a full reload.
+        f.window->ShowEveryone();
+        QCOMPARE(f.window->sortField(), "Payee");
+        QCOMPARE(f.column(2), (QStringList{"alice", "Carol", "Bob"}));
+    }
+
+    void deleteTheSelection()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 1001;
+        f.addCheck(c);
+        c.checkNo = 1002;
+        f.addCheck(c);
+        c.checkNo = 1001; // an older check with the same number, not listed
+        c.checkDate = "20010101";
+        f.addCheck(c);
+        c.checkNo = 9;
+        c.payee = "x'); delete from T104; --";
+        f.addCheck(c);
+        f.start();
+        QCOMPARE(f.rows(), 2);
+
+        f.window->btnDeleteClick();
+        QCOMPARE(f.dialogs.texts(), QStringList{"Please Selected the Checks to DELETE."});
+        QCOMPARE(f.dialogs.shown.back().icon, QMessageBox::Information);
+
+        f.clickCell(f.rowOf(1001), 0);
+        f.dialogs.shown.clear();
+        f.window->btnDeleteClick(); // the scripted answer is No
+        QCOMPARE(f.dialogs.shown.back().caption, "Delete check");
+        QCOMPARE(f.dialogs.texts(), QStringList{"Are you sure to delete the selected check?"});
+        QCOMPARE(f.count("select count(*) from T104"), 4);
+        QCOMPARE(CheckIDs, "1001");
+
+        f.dialogs.buttons.push_back(QMessageBox::Yes);
+        f.window->btnDeleteClick();
+        QCOMPARE(f.count("select count(*) from T104 where CheckNo=1001"), 0);
+        QCOMPARE(f.count("select count(*) from T104"), 2);
+        QCOMPARE(f.rows(), 1);
+        QCOMPARE(CheckIDs, "");
+        QCOMPARE(f.selectionLine(), "Current Selected Check:");
+    }
+
+    void selectAllThenDeleteOnManyChecks()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        const int n = 40000; // more numbers than SQLite takes as separate parameters
+        {
+            SqliteConnection db(f.accountFile());
+            SqliteTransaction tx(db);
+            SqliteQuery q = db.query("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, checked) "
+                                     "values (?1, ?2, 'P', ?3, 1.5, '0')");
+            const QString today = daysAgo(0);
+            for (int i = 1; i <= n; ++i) {
+                q.reset();
+                q.bindAll({i, 100000 + i, today});
+                q.exec();
+            }
+            tx.commit();
+        }
+        f.start();
+        QCOMPARE(f.rows(), n);
+        f.window->btnSelectAllClick();
+        QCOMPARE(CheckIDs.count(','), n - 1);
+        QVERIFY(CheckIDs.startsWith(QStringLiteral("%1,").arg(100000 + n)));
+        f.dialogs.buttons.push_back(QMessageBox::Yes);
+        f.window->btnDeleteClick();
+        QVERIFY(f.dialogs.errors().isEmpty());
+        QCOMPARE(f.count("select count(*) from T104"), 0);
+        QCOMPARE(f.rows(), 0);
+        QCOMPARE(f.caption("lblPayeeName"), "testUser");
+    }
+
+    void editAndDuplicateRefusals_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("two") << "1005,1006" << true;
+        QTest::newRow("one") << "1005" << false;
+    }
+    void editAndDuplicateRefusals()
+    {
+        QFETCH(QString, selection);
+        QFETCH(bool, refused);
+        MainWindowFixture f;
+        f.prepare();
+        for (qint64 no : {1005, 1006}) {
+            TestCheck c;
+            c.checkNo = no;
+            f.addCheck(c);
+        }
+        f.start();
+        const std::pair<void (TmainFrm::*)(), int> commands[] = {{&TmainFrm::btnEditClick, 1},
+                                                                   {&TmainFrm::btnDuplicateClick, 2}};
+        for (const auto &[handler, mode] : commands) {
+            f.window->btnSelectAllClick();
+            CheckIDs = selection;
+            f.dialogs.shown.clear();
+            int openedMode = -1;
+            QString openedNo;
+            f.dialogs.windows.push_back([&](QDialog *dlg) {
+                auto *entry = qobject_cast<TNewMiscFrm *>(dlg);
+                openedMode = entry->EntryMode;
+                openedNo = entry->EditCheckNo;
+                return int(QDialog::Rejected);
+            });
+            (f.window.get()->*handler)();
+            f.dialogs.windows.clear();
+            if (refused) {
+                QCOMPARE(f.dialogs.texts(), QStringList{"Please Selected just ONE Check to edit."});
+                QCOMPARE(f.dialogs.shown.back().icon, QMessageBox::Information);
+                QCOMPARE(openedMode, -1);
+                QCOMPARE(CheckIDs, selection);
+                QVERIFY(f.ticked(0));
+            } else {
+                QCOMPARE(f.dialogs.texts("exec"), QStringList{"TNewMiscFrm"});
+                QCOMPARE(openedMode, mode);
+                QCOMPARE(openedNo, selection);
+                QCOMPARE(CheckIDs, "");
+                QCOMPARE(f.selectionLine(), "Current Selected Check:");
+                QVERIFY(!f.ticked(0)); // the list was reloaded
+            }
+        }
+    }
+
+    void aNewCheckIsListedAfterTheEntry()
+    {
+        MainWindowFixture f;
+        f.start();
+        int openedMode = -1;
+        f.dialogs.windows.push_back([&](QDialog *dlg) {
+            openedMode = qobject_cast<TNewMiscFrm *>(dlg)->EntryMode;
+            TestCheck c;
+            c.checkNo = 88;
+            f.addCheck(c);
+            return int(QDialog::Accepted);
+        });
+        f.child<QPushButton>("btnNew")->click();
+        QCOMPARE(openedMode, 0);
+        QCOMPARE(f.column(1), QStringList{"88"});
+    }
+
+    void dateFilter()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 1;
+        c.checkDate = "20240110";
+        f.addCheck(c);
+        c.checkNo = 2;
+        c.checkDate = "20240115";
+        f.addCheck(c);
+        c.checkNo = 3;
+        c.checkDate = daysAgo(40);
+        f.addCheck(c);
+        c.checkNo = 4;
+        c.checkDate = daysAgo(2);
+        c.payee = "Recent";
+        f.addCheck(c);
+        f.start();
+        QCOMPARE(f.column(1), QStringList{"4"}); // one month back
+
+        QDateEdit *date = f.child<QDateEdit>("DateEdit1");
+        date->setDate(QDate(2024, 1, 15));
+        QCOMPARE(f.column(1), (QStringList{"4", "3", "2"}));
+
+        bool accept = true;
+        f.window->DateEdit1AcceptDate(QDate(2024, 1, 10), accept);
+        QVERIFY(accept);
+        QCOMPARE(date->date(), QDate(2024, 1, 10));
+        QCOMPARE(f.rows(), 4);
+
+        date->setDate(QDate::currentDate().addDays(1));
+        QCOMPARE(f.rows(), 0);
+        QCOMPARE(f.caption("lblPayeeName"), "testUser");
+
+        // A reload after a tick drops it, even for the date already shown.
+        date->setDate(QDate(2024, 1, 1));
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "4");
+        f.window->DateEdit1Change();
+        QCOMPARE(CheckIDs, "");
+    }
+
+    void theDateBoxTakesNoTyping()
+    {
+        MainWindowFixture f;
+        f.start();
+        QDateEdit *date = f.child<QDateEdit>("DateEdit1");
+        const QDate before = date->date();
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Up);
+        QTest::keyClicks(date, "01012000");
+        QCOMPARE(date->date(), before);
+        QVERIFY(date->calendarPopup());
+    }
+
+    void aListThatCannotLoadIsEmpty()
+    {
+        MainWindowFixture f;
+        TestCheck c;
+        f.prepare();
+        f.addCheck(c);
+        f.start();
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "1001");
+        f.exec("drop table T104");
+        f.dialogs.shown.clear();
+        f.child<QDateEdit>("DateEdit1")->setDate(QDate(2020, 1, 1));
+        QCOMPARE(f.dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T104"});
+        QCOMPARE(f.rows(), 0);
+        QCOMPARE(CheckIDs, "");
+    }
+};
+
+QUORVIN_TEST_MAIN(TestCheckList)
+#include "tst_checklist.moc"

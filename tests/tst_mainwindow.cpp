@@ -1,0 +1,518 @@
+#include <QAction>
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+
+#include "components/VexlRuler.h"
+#include "components/micrfont.h"
+#include "components/pixelsperinch.h"
+#include "components/webpages.h"
+#include "mainwindowfixture.h"
+#include "register/u_help.h"
+#include "support/testmain.h"
+
+namespace {
+
+void writePicture(const QString &path)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+} // namespace
+
+// Start-up, the reload of the whole window, the on-screen check and the menu.
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpCreatesTheMissingAccountAndShowsIt()
+    {
+        MainWindowFixture f(QStringLiteral("Fresh"));
+        QVERIFY(!QFile::exists(f.dir.file("Fresh.db")));
+        f.start();
+        QVERIFY(f.dialogs.errors().isEmpty());
+        QVERIFY(QFile::exists(f.dir.file("Fresh.db")));
+        QCOMPARE(f.count("select count(*) from T200"), 38);
+
+        QCOMPARE(f.caption("lblBankInfo"), "my bank\r\n123 Bank Road\r\n\r\n");
+        QCOMPARE(f.caption("lblCompInfo"), "Sample Company");
+        QCOMPARE(f.caption("lblCompAddr"), "100 Somewhere Rd.\r\nNowhere, CA 90000\r\n(111) 111-1111");
+        QCOMPARE(f.caption("lblTransitCode"), "67-76890");
+        QCOMPARE(f.caption("lblCheckNO"), "1001");
+        QCOMPARE(DataModule1->CurrentCheckNoText, "1001");
+
+        QLabel *micr = f.child<QLabel>("LblMICR");
+        QCOMPARE(micr->text(), "C000001001C A123456789A0123456789C");
+        QCOMPARE(micr->font().family(), "MICRCHECK");
+        QVERIFY(registerMicrFont());
+        QCOMPARE(QFontInfo(micr->font()).family(), "MICRCHECK"); // drawn in that font, not a stand-in
+        QCOMPARE(micr->font().pointSize(), 11);
+        QVERIFY(micr->isVisible());
+
+        QCOMPARE(f.window->windowTitle(),
+                 "Quorvin, Current account:Fresh, Database Directory:" + QCoreApplication::applicationFilePath());
+        QCOMPARE(f.child<QDateEdit>("DateEdit1")->date(), QDate::currentDate().addMonths(-1));
+        QCOMPARE(f.selectionLine(), "Current Selected Check:");
+        QCOMPARE(f.window->sortField(), "CheckID");
+        QCOMPARE(f.window->sortDir(), "desc");
+    }
+
+    void anEmptyBankTableGetsTheDefaultRow()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("delete from T100");
+        f.start();
+        QCOMPARE(f.count("select count(*) from T100"), 1);
+        QCOMPARE(f.caption("lblCompInfo"), "Sample Company");
+        QVERIFY(f.caption("lblBankInfo").startsWith("my bank"));
+    }
+
+    void startUpWithoutTheTablesShowsTheDatabaseError()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("drop table T100");
+        f.start();
+        QCOMPARE(f.dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T100"});
+        QVERIFY(f.window->isVisible());
+    }
+
+    void rulersAndConversions()
+    {
+        MainWindowFixture f;
+        f.start();
+        QCOMPARE(f.window->VexlRuler1()->GetPixelsPerInch(), 96);
+        QCOMPARE(f.window->VexlRuler1()->Units(), TVexlBaseRuler::ruInch);
+        QCOMPARE(f.child<TVexlRuler>("VexlRuler2")->Direction(), TVexlBaseRuler::rdLeft);
+        QCOMPARE(PixelsPerInch::value(), 96);
+        QCOMPARE(f.window->MMToXPoint(6.94), 666);
+        QCOMPARE(f.window->MMToYPoint(1.34), 128);
+        QCOMPARE(f.window->MMToXPoint(-0.5), -48);
+
+        // Every conversion reads the ruler again.
+        f.window->VexlRuler1()->SetCustomPixelsPerInch(100);
+        QCOMPARE(f.window->MMToXPoint(1.25), 125);
+        QCOMPARE(PixelsPerInch::value(), 100);
+    }
+
+    void defaultLayoutPositions_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("expected"); // width or height -1: not compared
+        QTest::newRow("amount") << "lblAmount" << QRect(666, 128, -1, -1);
+        QTest::newRow("amount line") << "ShpAmount" << QRect(28, 170, 611, 1);
+        QTest::newRow("logo") << "ImgLogo" << QRect(312, 28, 96, 68);
+        QTest::newRow("signature") << "imgSignature" << QRect(523, 216, 210, 67);
+        QTest::newRow("micr") << "LblMICR" << QRect(120, 296, -1, -1);
+        QTest::newRow("custom line 0") << "ShpCustom1" << QRect(38, 330, 96, 2);
+    }
+    void defaultLayoutPositions()
+    {
+        QFETCH(QString, control);
+        QFETCH(QRect, expected);
+        MainWindowFixture f;
+        f.start();
+        QWidget *w = f.child(control.toLatin1().constData());
+        QCOMPARE(w->parentWidget()->objectName(), "Panel4");
+        QCOMPARE(w->pos(), expected.topLeft());
+        if (expected.width() >= 0)
+            QCOMPARE(w->size(), expected.size());
+    }
+
+    void layoutFontsCaptionsAndVisibility_data()
+    {
+        QTest::addColumn<QString>("fontType");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("bold") << "1" << "1" << true << false << true;
+        QTest::newRow("italic") << "2" << "1" << false << true << true;
+        QTest::newRow("3 is plain") << "3" << "1" << false << false << true;
+        QTest::newRow("empty is plain") << "" << "1" << false << false << true;
+        QTest::newRow("hidden") << "0" << "0" << false << false << false;
+        QTest::newRow("other display text hides") << "0" << "yes" << false << false << false;
+    }
+    void layoutFontsCaptionsAndVisibility()
+    {
+        QFETCH(QString, fontType);
+        QFETCH(QString, display);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFETCH(bool, visible);
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("update T200 set FldFontType=?1, Display=?2, FldFontName='Caladea', FldFontSize=14, "
+               "FldText='Pay this' where ID=17",
+               {fontType.isEmpty() ? QVariant() : QVariant(fontType), display});
+        f.start();
+        QLabel *label = f.child<QLabel>("LblPayToText");
+        QCOMPARE(label->text(), "Pay this");
+        QCOMPARE(label->font().family(), "Caladea");
+        QCOMPARE(label->font().pointSize(), 14);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->font().italic(), italic);
+        QCOMPARE(!label->isHidden(), visible);
+    }
+
+    void stubRowsNeverChangeTheFace()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("update T200 set XPos=0.1, YPos=0.1, Display=0, FldText='stub' where ID between 30 and 36");
+        f.exec("insert into T200 (ID, XPos, YPos, Display) values (99, 'x', 'y', 1)");
+        f.start();
+        QVERIFY(f.dialogs.errors().isEmpty());
+        QCOMPARE(f.child("lblAmount")->pos(), QPoint(666, 128));
+        QVERIFY(!f.child("lblMemo")->isHidden());
+    }
+
+    void aBadLayoutValueStopsAtThatRow()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        // Rows are applied in table order; row 1 fails, so row 2 keeps the form's place.
+        f.exec("update T200 set XPos='abc' where ID=1");
+        f.exec("update T200 set XPos=0.5 where ID=2");
+        f.start();
+        QCOMPARE(f.dialogs.errors(), QStringList{"\"abc\" is not a valid number (layout item 1, XPos)"});
+        QVERIFY(f.child("ShpAmount")->x() != 48);
+
+        f.exec("update T200 set XPos=6.94 where ID=1");
+        f.exec("update T200 set LnThick=NULL where ID=2");
+        try {
+            f.window->FetchXandYPos();
+            QFAIL("an empty line thickness was taken");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), "\"\" is not a valid integer (layout item 2, LnThick)");
+        }
+        QCOMPARE(f.child("lblAmount")->x(), 666);
+    }
+
+    void sampleCheckOnAnEmptyList()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("update T100 set CurrentCheckNo=2500");
+        f.start();
+        QCOMPARE(f.rows(), 0);
+        QCOMPARE(f.caption("lblMemo"), "Test Pay Check....");
+        QCOMPARE(f.caption("lblCheckNO"), "2500");
+        QCOMPARE(f.caption("lblPayeeName"), "testUser");
+        QCOMPARE(f.caption("lblAmount"), "**100.00");
+        QCOMPARE(f.caption("lblAounmtText"), "One Hundrand and 00/100");
+        QCOMPARE(f.caption("lblDate"), QDate::currentDate().toString("MM/dd/yyyy"));
+        QCOMPARE(f.caption("lblPayeeAddr"), "John Smith \r\nApt 3100 \r\n1000 somewhere RD\r\nNoWhere,KY4200");
+        QCOMPARE(f.caption("LblMICR"), "C000002500C A123456789A0123456789C");
+    }
+
+    void checkTextsOnTheFace_data()
+    {
+        QTest::addColumn<QString>("storedDate");
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("shownDate");
+        QTest::addColumn<QString>("shownAmount");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("plain") << "20240229" << QVariant(1234.5) << "02/29/2024" << "**1234.50"
+                               << "One Thousand Two Hundred  Thirty-Four  and 50 /100";
+        QTest::newRow("hyphenated") << "2024-02-29" << QVariant(7.0) << "02/29/2024" << "**7.00"
+                                    << "Seven  and 00/100";
+        QTest::newRow("typed") << "2/9/24" << QVariant(0.75) << "02/09/2024" << "**0.75" << "75 /100";
+        QTest::newRow("zero") << "20231231" << QVariant(0) << "12/31/2023" << "**0.00" << " 00/100";
+    }
+    void checkTextsOnTheFace()
+    {
+        QFETCH(QString, storedDate);
+        QFETCH(QVariant, amount);
+        QFETCH(QString, shownDate);
+        QFETCH(QString, shownAmount);
+        QFETCH(QString, words);
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 777;
+        c.payee = "Acme Ltd";
+        c.checkDate = storedDate;
+        c.amount = amount;
+        c.memo = "Rent";
+        c.address = {"Acme", "", "1 Main St", "Springfield"};
+        f.addCheck(c);
+        f.start();
+        f.child<QDateEdit>("DateEdit1")->setDate(QDate(1990, 1, 1));
+        QCOMPARE(f.rows(), 1);
+        QVERIFY(f.dialogs.errors().isEmpty());
+        QCOMPARE(f.caption("lblDate"), shownDate);
+        QCOMPARE(f.caption("lblPayeeName"), "Acme Ltd");
+        QCOMPARE(f.caption("lblPayeeAddr"), "Acme\r\n\r\n1 Main St\r\nSpringfield");
+        QCOMPARE(f.caption("lblMemo"), "Rent");
+        QCOMPARE(f.caption("lblCheckNO"), "777");
+        QCOMPARE(f.caption("lblAmount"), shownAmount);
+        QCOMPARE(f.caption("lblAounmtText"), words);
+        QCOMPARE(f.caption("LblMICR"), "C000000777C A123456789A0123456789C");
+    }
+
+    void badCheckValuesReachTheErrorDialog_data()
+    {
+        QTest::addColumn<QString>("storedDate");
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("shownAmount"); // empty: not filled
+        QTest::newRow("not a date") << "lunch" << QVariant(5.0) << "\"lunch\" is not a valid check date" << "";
+        QTest::newRow("impossible date") << "20240230" << QVariant(5.0) << "\"20240230\" is not a valid check date"
+                                         << "";
+        QTest::newRow("negative amount") << "20240105" << QVariant(-5.0)
+                                         << "Out of range, must between 0.01 - 99999999.99" << "**-5.00";
+        QTest::newRow("amount too large") << "20240105" << QVariant(100000000.0)
+                                          << "Out of range, must between 0.01 - 99999999.99" << "**100000000.00";
+    }
+    void badCheckValuesReachTheErrorDialog()
+    {
+        QFETCH(QString, storedDate);
+        QFETCH(QVariant, amount);
+        QFETCH(QString, error);
+        QFETCH(QString, shownAmount);
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkDate = storedDate;
+        c.amount = amount;
+        c.payee = "Bad";
+        f.addCheck(c);
+        f.start();
+        f.dialogs.shown.clear();
+        f.child<QDateEdit>("DateEdit1")->setDate(QDate(1990, 1, 1));
+        QCOMPARE(f.rows(), 1);
+        QCOMPARE(f.dialogs.errors(), QStringList{error});
+        if (shownAmount.isEmpty()) {
+            QVERIFY(f.caption("lblPayeeName") != "Bad");
+        } else {
+            QCOMPARE(f.caption("lblPayeeName"), "Bad");
+            QCOMPARE(f.caption("lblAmount"), shownAmount);
+        }
+    }
+
+    void awkwardTextsAreShownExactly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quotes") << "O'Brien \"Junior\" & Sons";
+        QTest::newRow("sql") << "x'); drop table T104; --";
+        QTest::newRow("markup") << "<b>bold</b> <img src=x>";
+        QTest::newRow("long") << QString(10000, QLatin1Char('w'));
+        QTest::newRow("non-ascii") << QString::fromUtf8("Zoë Ünlü 株式会社 😀");
+    }
+    void awkwardTextsAreShownExactly()
+    {
+        QFETCH(QString, text);
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.payee = text;
+        c.memo = text;
+        c.note1 = text;
+        c.note2 = text;
+        c.address = {text, text, text, text};
+        f.addCheck(c);
+        f.start();
+        QVERIFY(f.dialogs.errors().isEmpty());
+        QCOMPARE(f.count("select count(*) from T104"), 1);
+        QCOMPARE(f.caption("lblPayeeName"), text);
+        QCOMPARE(f.caption("lblMemo"), text);
+        QCOMPARE(f.caption("lblPayeeAddr"), QStringList({text, text, text, text}).join("\r\n"));
+        QCOMPARE(f.child<QLabel>("lblPayeeName")->textFormat(), Qt::PlainText);
+        for (int column : {2, 5, 6, 7, 9, 10, 11})
+            QCOMPARE(f.cell(0, column), text);
+    }
+
+    void pictures()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        writePicture(f.dir.file("ZRT.png"));
+        QDir(f.dir.path()).mkdir("pics");
+        writePicture(f.dir.file("pics/sig.gif.png"));
+        f.exec("update T100 set Logo='ZRT.png', Signature=?1", {f.dir.file("pics/sig.gif.png")});
+        f.start();
+        QVERIFY(!f.window->ImgLogo()->pixmap().isNull());
+        QVERIFY(!f.window->imgSignature()->pixmap().isNull());
+        QVERIFY(f.window->ImgLogo()->hasScaledContents());
+
+        // A missing file, a folder and a name the picture test refuses clear the pictures.
+        QDir(f.dir.path()).mkdir("folder.png");
+        writePicture(f.dir.file("photo.jpeg"));
+        for (const char *name : {"missing.gif", "folder.png", "photo.jpeg"}) {
+            f.exec("update T100 set Logo=?1, Signature=?1", {QString::fromLatin1(name)});
+            f.window->ShowEveryone();
+            QVERIFY2(f.window->ImgLogo()->pixmap().isNull(), name);
+            QVERIFY2(f.window->imgSignature()->pixmap().isNull(), name);
+        }
+        QVERIFY(f.dialogs.errors().isEmpty());
+    }
+
+    void micrLineFollowsLayoutRow37()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("update T100 set nodisplaymicr='N'");
+        f.start();
+        QVERIFY(!f.child("LblMICR")->isHidden());
+        QCOMPARE(f.caption("LblMICR"), "C000001001C A123456789A0123456789C");
+
+        f.exec("update T100 set nodisplaymicr='Y'");
+        f.exec("update T200 set Display=0 where ID=37");
+        f.window->ShowEveryone();
+        QVERIFY(f.child("LblMICR")->isHidden());
+    }
+
+    void checkSetupReloadsAllButTheSort()
+    {
+        MainWindowFixture f;
+        f.start();
+        f.window->DBGrid1TitleClick(2);
+        f.child<QDateEdit>("DateEdit1")->setDate(QDate(2001, 5, 6));
+        f.exec("update T100 set BankName='Other bank', CurrentCheckNo=42");
+        f.window->McheckSetupClick();
+        QCOMPARE(f.child<QDateEdit>("DateEdit1")->date(), QDate::currentDate().addMonths(-1));
+        QCOMPARE(f.window->sortField(), "Payee");
+        QCOMPARE(f.window->sortDir(), "asc");
+        QVERIFY(f.caption("lblBankInfo").startsWith("Other bank"));
+        QCOMPARE(f.caption("lblCheckNO"), "42");
+    }
+
+    void layoutSetupOnlyReappliesTheLayout()
+    {
+        MainWindowFixture f;
+        TestCheck c;
+        c.checkNo = 5;
+        f.prepare();
+        f.addCheck(c);
+        f.start();
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "5");
+        f.exec("update T200 set XPos=1 where ID=1");
+        f.exec("update T100 set BankName='Changed'");
+        f.window->MLayoutSetupClick();
+        QCOMPARE(f.child("lblAmount")->x(), 96);
+        QCOMPARE(CheckIDs, "5");
+        QVERIFY(f.ticked(0));
+        QVERIFY(f.caption("lblBankInfo").startsWith("my bank"));
+    }
+
+    void switchingAccounts()
+    {
+        MainWindowFixture f;
+        f.dir.writeSettings("<lastAccounts value=\"Test\" />\n<other value=\"Test\" />\n");
+        f.dir.createAccount("Home");
+        f.start();
+        {
+            SqliteConnection db(f.dir.file("Home.db"));
+            db.exec("update T100 set Company1='Home Company'");
+        }
+        f.window->switchToAccount("Home");
+        QCOMPARE(DataModule1->CurrentAccount, "Home");
+        QCOMPARE(f.caption("lblCompInfo"), "Home Company");
+        QCOMPARE(f.window->windowTitle(),
+                 "Quorvin,current account:Home, Database Directory:" + QCoreApplication::applicationFilePath());
+        QCOMPARE(f.dir.readSettings(), QByteArray("<lastAccounts value=\"Home\" />\n<other value=\"Home\" />\n"));
+    }
+
+    void closingShowsTheReminderAndKeepsTheWindowOpen()
+    {
+        MainWindowFixture f;
+        f.start();
+        QVERIFY(!f.window->close());
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"TbackupFrm"});
+        QVERIFY(!f.dialogs.quitCalled());
+
+        // Exit goes the same way; the reminder's Close ends the program.
+        f.dialogs.windows.push_back([](QDialog *dlg) {
+            dlg->findChild<QPushButton *>("btnclose")->click();
+            return int(dlg->result());
+        });
+        f.child<QAction>("MenuExit")->trigger();
+        QCOMPARE(f.dialogs.texts("exec"), (QStringList{"TbackupFrm", "TbackupFrm"}));
+        QVERIFY(f.dialogs.quitCalled());
+        QVERIFY(f.window->isVisible());
+    }
+
+    void accountCopiesAndPrintingFromTheMenu()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 4321;
+        f.addCheck(c);
+        f.start();
+
+        f.child<QAction>("MenuItem18")->trigger(); // cancelled in its save dialog
+        QCOMPARE(f.dialogs.texts("file-save").size(), 1);
+        QCOMPARE(f.dialogs.texts("message"), QStringList{});
+
+        f.child<QAction>("MenuItem20")->trigger();
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"TRestoreDatabaseFrm"});
+
+        f.dialogs.shown.clear();
+        f.child<QAction>("MenuItem14")->trigger();
+        QCOMPARE(f.dialogs.texts("message"), QStringList{"Please select checks by click the checkboxes."});
+
+        f.clickCell(0, 0);
+        f.dialogs.shown.clear();
+        f.child<QPushButton>("btnPrintNoSt")->click();
+        f.child<QAction>("MenuItem14")->trigger();
+        QVERIFY(f.dialogs.errors().isEmpty());
+        QCOMPARE(f.dialogs.texts("exec"), (QStringList{"ReportPreview", "ReportPreview"}));
+        QCOMPARE(CheckIDs, "4321"); // printing keeps the selection
+    }
+
+    void webPagesAndTheAboutBox()
+    {
+        MainWindowFixture f;
+        f.start();
+        f.window->MenuItem7Click();
+        f.window->MenuItem8Click();
+        f.window->MenuItem3Click();
+        f.window->MenuItem12Click();
+        QCOMPARE(f.dialogs.texts("url"),
+                 (QStringList{WebPages::orderChecks().toString(), WebPages::specialOffers().toString(),
+                              WebPages::faq().toString(), WebPages::home().toString()}));
+
+        f.dialogs.shown.clear();
+        QString title;
+        f.dialogs.windows.push_back([&](QDialog *dlg) {
+            title = dlg->windowTitle();
+            auto *label6 = dlg->findChild<QLabel *>("Label6");
+            QTest::mouseClick(label6, Qt::LeftButton);
+            dlg->findChild<QPushButton *>("Button2")->click();
+            return int(dlg->result());
+        });
+        f.child<QAction>("MenuItem1")->trigger();
+        QCOMPARE(title, "About Quorvin");
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"ThelpFrm"});
+        QCOMPARE(f.dialogs.texts("url"), QStringList{WebPages::home().toString()});
+    }
+
+    void entriesWithoutTheirWindowsAreDisabled()
+    {
+        MainWindowFixture f;
+        f.start();
+        for (const char *name : {"McheckSetup", "MLayoutSetup", "MStuSetup", "MenuItem15", "MenuItem16", "MenuItem17",
+                                 "MenuItem13", "MenuReport", "MenuItem5", "MenuItem6"})
+            QVERIFY2(!f.child<QAction>(name)->isEnabled(), name);
+        for (const char *name : {"MenuExit", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7",
+                                 "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12", "MenuItem1",
+                                 "MenuItem3"})
+            QVERIFY2(f.child<QAction>(name)->isEnabled(), name);
+        for (const char *name : {"btnNew", "btnEdit", "btnDuplicate", "btnPrint", "btnPrintNoSt", "btnDelete",
+                                 "btnSelectAll", "btnClear", "btnRefreash"})
+            QVERIFY2(f.child<QPushButton>(name)->isEnabled(), name);
+    }
+};
+
+QUORVIN_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
