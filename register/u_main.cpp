@@ -25,6 +25,7 @@
 #include "components/pixelsperinch.h"
 #include "components/report/report.h"
 #include "components/webpages.h"
+#include "layout/u_layoutsetup.h"
 #include "register/checklistmodel.h"
 #include "register/digittoen.h"
 #include "register/printchecks.h"
@@ -243,7 +244,7 @@ void TmainFrm::connectHandlers()
 // enabled again when its handler's hook is wired.
 void TmainFrm::disableUnbuiltEntries()
 {
-    for (QAction *entry : {ui->McheckSetup, ui->MLayoutSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
+    for (QAction *entry : {ui->McheckSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
                            ui->MenuItem17, ui->MenuItem13, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
         entry->setEnabled(false);
 }
@@ -831,8 +832,8 @@ void TmainFrm::McheckSetupClick()
 
 void TmainFrm::MLayoutSetupClick()
 {
-    // Hook: the layout designer opens here, modally, owned by this window:
-    //   TLayoutSetupFrm dlg(this); dialogs().exec(&dlg);
+    TLayoutSetupFrm dlg(this);
+    dialogs().exec(&dlg);
     FetchXandYPos();
 }
 

@@ -396,7 +396,8 @@ private slots:
         QCOMPARE(CheckIDs, "5");
         f.exec("update T200 set XPos=1 where ID=1");
         f.exec("update T100 set BankName='Changed'");
-        f.window->MLayoutSetupClick();
+        f.child<QAction>("MLayoutSetup")->trigger();
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"TLayoutSetupFrm"});
         QCOMPARE(f.child("lblAmount")->x(), 96);
         QCOMPARE(CheckIDs, "5");
         QVERIFY(f.ticked(0));
@@ -501,10 +502,10 @@ private slots:
     {
         MainWindowFixture f;
         f.start();
-        for (const char *name : {"McheckSetup", "MLayoutSetup", "MStuSetup", "MenuItem15", "MenuItem16", "MenuItem17",
+        for (const char *name : {"McheckSetup", "MStuSetup", "MenuItem15", "MenuItem16", "MenuItem17",
                                  "MenuItem13", "MenuReport", "MenuItem5", "MenuItem6"})
             QVERIFY2(!f.child<QAction>(name)->isEnabled(), name);
-        for (const char *name : {"MenuExit", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7",
+        for (const char *name : {"MenuExit", "MLayoutSetup", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7",
                                  "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12", "MenuItem1",
                                  "MenuItem3"})
             QVERIFY2(f.child<QAction>(name)->isEnabled(), name);
