@@ -9,6 +9,7 @@
 #include <QJsonValue>
 
 #include "components/apperror.h"
+#include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/formats.h"
 #include "components/pixelsperinch.h"
@@ -84,14 +85,11 @@ QString printedDate(const CheckPrintCheck &check)
 
 int lineThickness(const CheckPrintItem &item)
 {
-    bool ok = false;
-    const int v = item.LnThick.trimmed().toInt(&ok, 10);
-    if (!ok) {
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer (line thickness of layout item %2)")
-                           .arg(item.LnThick)
-                           .arg(item.ID));
+    try {
+        return textToInt(item.LnThick);
+    } catch (const AppError &e) {
+        throw AppError(e.text() + QStringLiteral(" (line thickness of layout item %1)").arg(item.ID));
     }
-    return v;
 }
 
 class PageBuilder

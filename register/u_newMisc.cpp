@@ -1,7 +1,5 @@
 #include "register/u_newMisc.h"
 
-#include <cmath>
-
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -10,6 +8,7 @@
 #include <QStyle>
 
 #include "components/application.h"
+#include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/dialogs.h"
 #include "components/micrfont.h"
@@ -26,27 +25,9 @@ QString accountFile()
     return accountPath(DataModule1->CurrentAccount);
 }
 
-double amountValue(const QString &text)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        throw AppError(QStringLiteral("\"%1\" is an invalid float").arg(text));
-    return v;
-}
-
 QString twoDecimals(double v)
 {
     return QString::asprintf("%.2f", v);
-}
-
-int wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(text));
-    return v;
 }
 
 // A stored check date, "yyyyMMdd" or "yyyy-MM-dd".
@@ -54,9 +35,9 @@ QDate storedCheckDate(const QString &stored)
 {
     QString digits = stored;
     digits.remove(QLatin1Char('-'));
-    const int year = wholeNumber(digits.left(4));
-    const int month = wholeNumber(digits.mid(4, 2));
-    const int day = wholeNumber(digits.right(2));
+    const int year = textToInt(digits.left(4));
+    const int month = textToInt(digits.mid(4, 2));
+    const int day = textToInt(digits.right(2));
     const QDate date(year, month, day);
     if (!date.isValid())
         throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
@@ -254,7 +235,7 @@ void TNewMiscFrm::GetEditData()
         ui->lblNoText->setText(q.text(QStringLiteral("CheckNo")));
 
     const QString category = q.text(QStringLiteral("ExField2"));
-    ui->cmbGategory->setCurrentIndex(category.isEmpty() ? 0 : wholeNumber(category));
+    ui->cmbGategory->setCurrentIndex(category.isEmpty() ? 0 : textToInt(category));
 
     ui->EdtAmount->setText(twoDecimals(q.real(QStringLiteral("Amount"))));
 
@@ -290,7 +271,7 @@ void TNewMiscFrm::EdtAmountKeyPress(QChar &key)
         key = QChar();
     // One digit short of the words' range; an amount above it typed by its last key is
     // caught by the next one.
-    if (amountValue(text) > 9999999.99) {
+    if (textToFloat(text) > 9999999.99) {
         ui->EdtAmount->setText(QStringLiteral("0.00"));
         // The key that follows starts a new amount.
         ui->EdtAmount->selectAll();
@@ -299,7 +280,7 @@ void TNewMiscFrm::EdtAmountKeyPress(QChar &key)
 
 void TNewMiscFrm::EdtAmountExit()
 {
-    const QString text = twoDecimals(amountValue(ui->EdtAmount->text()));
+    const QString text = twoDecimals(textToFloat(ui->EdtAmount->text()));
     ui->EdtAmount->setText(text);
     ui->lblUpperAmount->setText(DigitToEn(text, false, DigitToEnZero::EntryDialog));
 }

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "components/apperror.h"
+#include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/formats.h"
 #include "store/paths.h"
@@ -174,11 +175,11 @@ QStringList readSettingsLines()
 // A part of a typed date as a whole number, the way TransDate reads it.
 int datePart(const QString &text, const QString &whole)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer (in the date \"%2\")").arg(text, whole));
-    return v;
+    try {
+        return textToInt(text);
+    } catch (const AppError &e) {
+        throw AppError(e.text() + QStringLiteral(" (in the date \"%1\")").arg(whole));
+    }
 }
 
 } // namespace
