@@ -57,30 +57,15 @@ QString twoDecimals(double v)
     return QString::asprintf("%.2f", v);
 }
 
-// The stored check date as the printed short date; a hyphenated date prints as the same day.
+// The stored check date as the printed short date; the error names the check.
 QString printedDate(const CheckPrintCheck &check)
 {
-    auto invalid = [&check]() {
-        return AppError(QStringLiteral("The check date \"%1\" of check %2 is not a valid date.")
-                            .arg(check.CheckDate, check.CheckNo));
-    };
-    QString s = check.CheckDate;
-    s.remove(QLatin1Char('-'));
     try {
-        s = TDataModule1::TransDate(s, true);
+        return Formats::shortDate(TDataModule1::storedCheckDate(check.CheckDate));
     } catch (const AppError &) {
-        throw invalid();
+        throw AppError(QStringLiteral("The check date \"%1\" of check %2 is not a valid date.")
+                           .arg(check.CheckDate, check.CheckNo));
     }
-    bool okYear = false;
-    bool okMonth = false;
-    bool okDay = false;
-    const int year = s.left(4).toInt(&okYear, 10);
-    const int month = s.mid(4, 2).toInt(&okMonth, 10);
-    const int day = s.right(2).toInt(&okDay, 10);
-    const QDate date(year, month, day);
-    if (!okYear || !okMonth || !okDay || year < 1 || !date.isValid())
-        throw invalid();
-    return Formats::shortDate(date);
 }
 
 int lineThickness(const CheckPrintItem &item)

@@ -73,16 +73,6 @@ int layoutInteger(const QString &text, qint64 id, const char *column)
     return v;
 }
 
-// The part of a stored check date that LoadCheckData reads as a number.
-int checkDatePart(const QString &digits, const QString &stored)
-{
-    bool ok = false;
-    const int v = digits.toInt(&ok, 10);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
-    return v;
-}
-
 // The selection as one bound value: a JSON array of the numbers (texts where an entry is not
 // a whole number), so that any number of checks reaches SQLite as a single parameter.
 QString selectionAsJson(const QString &ids)
@@ -529,16 +519,7 @@ void TmainFrm::LoadCheckData()
                                          + QStringLiteral("1000 somewhere RD") + kCrLf
                                          + QStringLiteral("NoWhere,KY4200"));
     } else {
-        const QString stored = ds.text(row, QStringLiteral("CheckDate"));
-        QString digits = stored;
-        digits.remove(QLatin1Char('-'));
-        digits = TDataModule1::TransDate(digits, true);
-        const int year = checkDatePart(digits.left(4), stored);
-        const int month = checkDatePart(digits.mid(4, 2), stored);
-        const int day = checkDatePart(digits.right(2), stored);
-        const QDate date(year, month, day);
-        if (!date.isValid())
-            throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
+        const QDate date = TDataModule1::storedCheckDate(ds.text(row, QStringLiteral("CheckDate")));
         setCaption(ui->lblDate, Formats::shortDate(date));
 
         setCaption(ui->lblPayeeName, ds.text(row, QStringLiteral("Payee")));

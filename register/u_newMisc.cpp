@@ -30,18 +30,15 @@ QString twoDecimals(double v)
     return QString::asprintf("%.2f", v);
 }
 
-// A stored check date, "yyyyMMdd" or "yyyy-MM-dd".
-QDate storedCheckDate(const QString &stored)
+// The date of the check being edited. The dialog reads year, month and day as numbers straight
+// from the stored text and names the part that is not one, before the shared reading.
+QDate editedCheckDate(const QString &stored)
 {
     QString digits = stored;
     digits.remove(QLatin1Char('-'));
-    const int year = textToInt(digits.left(4));
-    const int month = textToInt(digits.mid(4, 2));
-    const int day = textToInt(digits.right(2));
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
-    return date;
+    for (const QString &part : {digits.left(4), digits.mid(4, 2), digits.right(2)})
+        textToInt(part);
+    return TDataModule1::storedCheckDate(stored);
 }
 
 // Keys that type a character into a line edit; the rest (moving, deleting, Tab, Escape,
@@ -245,7 +242,7 @@ void TNewMiscFrm::GetEditData()
         + TDataModule1::MakeMicrValue2(number, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
 
     if (EntryMode == EditCheck)
-        ui->DateEdit1->setDate(storedCheckDate(q.text(QStringLiteral("CheckDate"))));
+        ui->DateEdit1->setDate(editedCheckDate(q.text(QStringLiteral("CheckDate"))));
 }
 
 void TNewMiscFrm::GetGategoryData()

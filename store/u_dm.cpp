@@ -447,25 +447,39 @@ QString TDataModule1::MakeMicrValue2(const QString &, const QString &routeNo, co
     return QLatin1Char('A') + routeNo + QLatin1Char('A') + accountNo;
 }
 
-QString TDataModule1::dsMainCheckDateGetText(const QString &stored)
+QDate TDataModule1::storedCheckDate(const QString &stored)
 {
-    if (stored.isEmpty())
-        return QString();
+    auto invalid = [&stored] {
+        return AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
+    };
     QString digits = stored;
     digits.remove(QLatin1Char('-'));
     try {
         digits = TransDate(digits, true);
     } catch (const AppError &) {
-        return stored;
+        throw invalid();
     }
+    // Eight digits exactly: a shorter or padded text would otherwise read as some other day.
     if (digits.size() != 8)
-        return stored;
+        throw invalid();
     for (const QChar c : digits) {
-        if (!c.isDigit() || c.unicode() > 127)
-            return stored;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw invalid();
     }
     const QDate date(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.right(2).toInt());
     if (!date.isValid())
+        throw invalid();
+    return date;
+}
+
+QString TDataModule1::dsMainCheckDateGetText(const QString &stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    try {
+        return Formats::shortDate(storedCheckDate(stored));
+    } catch (const AppError &) {
+        // The list must show every row, whatever its date holds.
         return stored;
-    return Formats::shortDate(date);
+    }
 }
