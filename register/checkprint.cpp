@@ -4,9 +4,6 @@
 #include <limits>
 
 #include <QDate>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 
 #include "components/apperror.h"
 #include "components/convert.h"
@@ -15,6 +12,7 @@
 #include "components/pixelsperinch.h"
 #include "components/report/report.h"
 #include "register/digittoen.h"
+#include "register/selection.h"
 #include "store/u_dm.h"
 
 namespace {
@@ -307,22 +305,6 @@ int MMToXPointPrint(double inches)
 int MMToYPointPrint(double inches)
 {
     return truncated(static_cast<long double>(PixelsPerInch::value()) * inches * 0.9559L);
-}
-
-QString checkSelectionJson(const QString &checkIds)
-{
-    QJsonArray list;
-    for (const QString &entry : checkIds.split(QLatin1Char(','))) {
-        bool ok = false;
-        const qint64 n = entry.toLongLong(&ok, 10);
-        if (ok && !entry.isEmpty() && !entry.front().isSpace() && !entry.back().isSpace()) {
-            list.append(QJsonValue(n));
-            continue;
-        }
-        throw AppError(QStringLiteral("The check selection holds \"%1\", which is not a check number.")
-                           .arg(entry));
-    }
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
 CheckPrintRows readCheckPrintRows(const QString &accountFile, const QString &checkIds)

@@ -9,8 +9,6 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
@@ -29,6 +27,7 @@
 #include "register/checklistmodel.h"
 #include "register/digittoen.h"
 #include "register/printchecks.h"
+#include "register/selection.h"
 #include "register/u_help.h"
 #include "register/u_newMisc.h"
 #include "store/accountcopies.h"
@@ -71,22 +70,6 @@ int layoutInteger(const QString &text, qint64 id, const char *column)
                            .arg(id)
                            .arg(QLatin1String(column)));
     return v;
-}
-
-// The selection as one bound value: a JSON array of the numbers (texts where an entry is not
-// a whole number), so that any number of checks reaches SQLite as a single parameter.
-QString selectionAsJson(const QString &ids)
-{
-    QJsonArray list;
-    for (const QString &entry : ids.split(QLatin1Char(','))) {
-        bool ok = false;
-        const qint64 n = entry.toLongLong(&ok, 10);
-        if (ok)
-            list.append(QJsonValue(n));
-        else
-            list.append(QJsonValue(entry));
-    }
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
 enum class FaceKind { Label, CaptionLabel, Line, Picture };
@@ -716,12 +699,14 @@ void TmainFrm::btnDeleteClick()
         dialogs().information(QApplication::applicationName(), QStringLiteral("Please Selected the Checks to DELETE."));
         return;
     }
+    // A selection that is not a list of check numbers deletes nothing.
+    const QString selection = checkSelectionJson(CheckIDs);
     if (!dialogs().question(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
         return;
     {
         SqliteConnection db(accountPath(DataModule1->CurrentAccount));
         db.exec(QStringLiteral("delete from T104 where CheckNo in (select value from json_each(?1))"),
-                {selectionAsJson(CheckIDs)});
+                {selection});
     }
     GetCheckList();
 }
