@@ -5,12 +5,12 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QImageReader>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "components/application.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
+#include "components/desktop.h"
 #include "components/formats.h"
 #include "layout/faceitems.h"
 #include "layout/itemdrag.h"
@@ -104,8 +104,7 @@ TLayoutSetupFrm::TLayoutSetupFrm(QWidget *parent)
     ui->EdtItemText->installEventFilter(this);
     connectHandlers();
 
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    centerOnDesktop(this);
 
     guarded([this] { FormCreate(); });
 }

@@ -13,11 +13,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "components/application.h"
 #include "components/dataset/sqlite.h"
+#include "components/desktop.h"
 #include "components/dialogs.h"
 #include "components/formats.h"
 #include "components/pixelsperinch.h"
@@ -84,8 +84,7 @@ TmainFrm::TmainFrm(QWidget *parent)
 {
     ui->setupUi(this);
     resize(844, 642 + ui->MainMenu1->sizeHint().height());
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centerOnDesktop(this);
 
     auto fill = [](QWidget *w, const QColor &colour) {
         QPalette pal = w->palette();
