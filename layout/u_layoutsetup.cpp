@@ -165,11 +165,6 @@ long double TLayoutSetupFrm::YPointToMM(qint32 pixels)
     return LayoutRecords::PixelsToInches(pixels);
 }
 
-QString TLayoutSetupFrm::accountFile()
-{
-    return accountPath(DataModule1->CurrentAccount);
-}
-
 qint32 TLayoutSetupFrm::selectedIndex()
 {
     return drag().Index;
@@ -204,7 +199,7 @@ void TLayoutSetupFrm::FormCreate()
     QString signature, logo, company1, company2, company3, company4, nodisplaymicr, routeNo, accountNo;
     {
         // Read whole and closed before anything below writes to the account.
-        SqliteConnection db(accountFile());
+        SqliteConnection db(DataModule1->currentAccountPath());
         SqliteQuery q = db.query(QStringLiteral("select * from T100"));
         const bool hasRow = q.next();
         auto field = [&](const char *name) { return hasRow ? q.text(QLatin1String(name)) : QString(); };
@@ -258,7 +253,7 @@ void TLayoutSetupFrm::loadPicture(QLabel *target, const QString &value)
 
 void TLayoutSetupFrm::InitXandYPos()
 {
-    InfoRecords = LayoutRecords::Load(accountFile(), LayoutRecords::checkFaceQuery());
+    InfoRecords = LayoutRecords::Load(DataModule1->currentAccountPath(), LayoutRecords::checkFaceQuery());
     for (size_t i = 0; i < InfoRecords.size(); ++i) {
         // A copy: the custom boxes' handlers write into the records while this one is applied.
         const TInfoRecord r = InfoRecords[i];
@@ -576,7 +571,7 @@ bool TLayoutSetupFrm::eventFilter(QObject *watched, QEvent *event)
 
 void TLayoutSetupFrm::btnSaveClick()
 {
-    LayoutRecords::Save(accountFile(), InfoRecords);
+    LayoutRecords::Save(DataModule1->currentAccountPath(), InfoRecords);
     dialogs().message(QStringLiteral("The database updated."));
 }
 
@@ -587,7 +582,7 @@ void TLayoutSetupFrm::btnCloseClick()
 
 void TLayoutSetupFrm::btnRestoreClick()
 {
-    DataModule1->InitFldData(accountFile());
+    DataModule1->InitFldData(DataModule1->currentAccountPath());
     InitXandYPos();
 }
 
@@ -600,7 +595,7 @@ void TLayoutSetupFrm::CheckBox2Change()
     const qint32 index = GetIndex(37);
     const bool on = ui->CheckBox2->isChecked();
     {
-        SqliteConnection db(accountFile());
+        SqliteConnection db(DataModule1->currentAccountPath());
         db.exec(QStringLiteral("update T100 set nodisplaymicr = ?1 where ID=1"),
                 {on ? QStringLiteral("Y") : QStringLiteral("N")});
     }

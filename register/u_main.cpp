@@ -326,7 +326,7 @@ void TmainFrm::loadPicture(QLabel *picture, const QString &fileName)
 
 void TmainFrm::ShowEveryone()
 {
-    const QString path = accountPath(DataModule1->CurrentAccount);
+    const QString path = DataModule1->currentAccountPath();
     {
         SqliteConnection db(path);
         bool hasRow = false;
@@ -431,7 +431,7 @@ QWidget *TmainFrm::faceControl(int id) const
 
 void TmainFrm::FetchXandYPos()
 {
-    SqliteConnection db(accountPath(DataModule1->CurrentAccount));
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select * from T200 where ID<30 OR ID>36"));
     while (q.next()) {
         const qint64 id = q.integer(QStringLiteral("ID"));
@@ -561,7 +561,7 @@ void TmainFrm::GetCheckList()
     Sqlite3Dataset &ds = DataModule1->dsMain;
     m_model->beginReload();
     // Opening replaces the rows and drops every tick; the old rows' storage is reused.
-    ds.setFileName(accountPath(DataModule1->CurrentAccount));
+    ds.setFileName(DataModule1->currentAccountPath());
     m_listedDate = ui->DateEdit1->date();
     // The rows come in the order of "order by SortField SortDir", sorted in memory: SQLite's
     // sorter would copy every whole row once more.
@@ -703,7 +703,7 @@ void TmainFrm::btnDeleteClick()
     if (!dialogs().question(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
         return;
     {
-        SqliteConnection db(accountPath(DataModule1->CurrentAccount));
+        SqliteConnection db(DataModule1->currentAccountPath());
         db.exec(QStringLiteral("delete from T104 where CheckNo in (select value from json_each(?1))"),
                 {selection});
     }

@@ -20,11 +20,6 @@
 
 namespace {
 
-QString accountFile()
-{
-    return accountPath(DataModule1->CurrentAccount);
-}
-
 QString twoDecimals(double v)
 {
     return QString::asprintf("%.2f", v);
@@ -155,7 +150,7 @@ void TNewMiscFrm::FormCreate()
     micr.setFamily(micrFontFamily());
     ui->EdtMICR->setFont(micr);
 
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select * from T100"));
     const bool hasRow = q.next();
     auto field = [&](const char *name) { return hasRow ? q.text(QLatin1String(name)) : QString(); };
@@ -198,7 +193,7 @@ void TNewMiscFrm::GetPayList()
     QComboBox *box = ui->CmbPay;
     box->clear();
     box->addItem(QString());
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select distinct Payee from T104 order by Payee collate nocase, Payee"));
     while (q.next())
         box->addItem(q.text(0));
@@ -207,7 +202,7 @@ void TNewMiscFrm::GetPayList()
 
 void TNewMiscFrm::GetEditData()
 {
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select rowid as EntryRowId, * from T104 where CheckNo=?1"),
                              {EditCheckNo});
     if (!q.next())
@@ -250,7 +245,7 @@ void TNewMiscFrm::GetGategoryData()
     QComboBox *box = ui->cmbGategory;
     box->clear();
     box->addItem(QStringLiteral("Unspecified"));
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select * from T111"));
     while (q.next())
         box->addItem(q.text(QStringLiteral("Field1")));
@@ -316,7 +311,7 @@ void TNewMiscFrm::BtnSaveClick()
     };
 
     if (EntryMode == EditCheck) {
-        SqliteConnection db(accountFile());
+        SqliteConnection db(DataModule1->currentAccountPath());
         QVariantList params = values;
         params << ui->lblNoText->text() << m_editRowId;
         db.exec(QStringLiteral("update T104 set Payee=?1,Amount=?2,Memo=?3,Note1=?4,Note2=?5,AddDate=?6,"
@@ -329,7 +324,7 @@ void TNewMiscFrm::BtnSaveClick()
     } else {
         QString checkId;
         {
-            SqliteConnection db(accountFile());
+            SqliteConnection db(DataModule1->currentAccountPath());
             SqliteQuery q = db.query(QStringLiteral("select max(CheckID)+1 as CheckID from T104"));
             if (q.next())
                 checkId = q.text(QStringLiteral("CheckID"));
@@ -338,7 +333,7 @@ void TNewMiscFrm::BtnSaveClick()
             checkId = QStringLiteral("1");
         const qint32 checkNo = DataModule1->FetchMaxCheckNo();
 
-        SqliteConnection db(accountFile());
+        SqliteConnection db(DataModule1->currentAccountPath());
         QVariantList params = values;
         params << checkId << QString::number(checkNo);
         db.exec(QStringLiteral("insert into T104 (Payee,Amount,Memo,Note1,Note2,AddDate,PayeeAddress1,"

@@ -7,7 +7,6 @@
 #include "components/dialogs.h"
 #include "components/webpages.h"
 #include "store/accountcopies.h"
-#include "store/paths.h"
 #include "store/u_dm.h"
 #include "ui_u_backup.h"
 
@@ -45,7 +44,7 @@ void TbackupFrm::Button1Click()
     // file stays as it was.
     try {
         DataModule1->CreateDatabase(target);
-        DataModule1->CopyCurrentData(accountPath(DataModule1->CurrentAccount), target);
+        DataModule1->CopyCurrentData(DataModule1->currentAccountPath(), target);
     } catch (...) {
         dialogs().message(QStringLiteral("Backup finished fail!"));
         return;

@@ -228,10 +228,15 @@ void TDataModule1::setupMainDataset()
     dsMain.setSql(QStringLiteral("select * from T104"));
 }
 
+QString TDataModule1::currentAccountPath() const
+{
+    return accountPath(CurrentAccount);
+}
+
 void TDataModule1::DataModuleCreate()
 {
     CurrentAccount = ReadXmlDate(QStringLiteral("lastAccounts"));
-    const QString path = accountPath(CurrentAccount);
+    const QString path = currentAccountPath();
     if (!QFileInfo::exists(path)) {
         CreateDatabase(path);
         InitFldData(path);
@@ -360,7 +365,7 @@ void TDataModule1::ChangAccounts(const QString &path)
 
 qint32 TDataModule1::FetchMaxCheckNo()
 {
-    SqliteConnection db(accountPath(CurrentAccount));
+    SqliteConnection db(currentAccountPath());
     // One immediate transaction, so that two running copies never hand out the same number.
     SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
     qint32 n = 0;

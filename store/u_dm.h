@@ -17,6 +17,9 @@ public:
 
     // The name of the open account: the base name of its database file.
     QString CurrentAccount;
+    // The open account's database file, built from CurrentAccount at every call and never kept,
+    // so that a switch of account reaches every later operation.
+    QString currentAccountPath() const;
     // The check dataset over T104 that the check list shows.
     Sqlite3Dataset dsMain;
     QString CurrentCheckNoText;

@@ -338,6 +338,13 @@ private slots:
         TestProgramDir dir;
         QCOMPARE(accountPath(" My Acct "), dir.path() + "/ My Acct .db");
         QCOMPARE(accountPath(""), dir.path() + "/.db");
+
+        // Built anew at every call: the open account's path follows a switch at once.
+        TDataModule1 dm;
+        dm.CurrentAccount = "Home";
+        QCOMPARE(dm.currentAccountPath(), dir.path() + "/Home.db");
+        dm.CurrentAccount = "Office";
+        QCOMPARE(dm.currentAccountPath(), dir.path() + "/Office.db");
     }
 };
 
