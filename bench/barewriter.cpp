@@ -48,18 +48,6 @@ std::vector<BenchPage> makeBenchPages(int count)
     return pages;
 }
 
-long peakKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLong();
-    }
-    return -1;
-}
-
 qint64 bareWriter(const std::vector<BenchPage> &data, const QString &file)
 {
     QElapsedTimer timer;

@@ -38,6 +38,3 @@ std::vector<BenchPage> makeBenchPages(int pages);
 
 // Draws the pages into a PDF file with a bare QPdfWriter; returns the milliseconds it took.
 qint64 bareWriter(const std::vector<BenchPage> &pages, const QString &file);
-
-// The process's peak resident memory (VmHWM) in kilobytes; -1 when it cannot be read.
-long peakKilobytes();

@@ -1,18 +1,15 @@
-#include <algorithm>
 #include <cstdio>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include <QAbstractItemView>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
 
+#include "benchutil.h"
 #include "components/application.h"
 #include "genaccount.h"
 #include "register/checklistmodel.h"
@@ -36,45 +33,11 @@ public:
     void error(const QString &text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
 };
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-double sqlite3Ms(const QString &file, const QString &sql)
-{
-    QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QStringLiteral("sqlite3"), {file, sql});
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        throw AppError(QStringLiteral("sqlite3 failed; is the sqlite3 program installed?"));
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
 // Until the grid has painted what it shows.
 void showFirstScreen(TmainFrm &window)
 {
     QCoreApplication::processEvents();
     window.findChild<QAbstractItemView *>(QStringLiteral("DBGrid1"))->viewport()->repaint();
-}
-
-template <typename Fn>
-double timed(Fn &&fn)
-{
-    QElapsedTimer timer;
-    timer.start();
-    fn();
-    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -127,23 +90,23 @@ int main(int argc, char *argv[])
 
         std::vector<double> listMs, listSqlMs, sortMs, sortSqlMs, selectMs;
         for (int run = 0; run < runs; ++run) {
-            listMs.push_back(timed([&] {
+            listMs.push_back(timedMs([&] {
                 window.GetCheckList();
                 showFirstScreen(window);
             }));
-            listSqlMs.push_back(sqlite3Ms(file, where + window.sortField() + QLatin1Char(' ') + window.sortDir()));
+            listSqlMs.push_back(sqlite3Ms({file, where + window.sortField() + QLatin1Char(' ') + window.sortDir()}));
             if (window.checkListModel()->rowCount() != checks)
                 throw AppError(QStringLiteral("the list does not show every check"));
 
-            sortMs.push_back(timed([&] {
+            sortMs.push_back(timedMs([&] {
                 window.DBGrid1TitleClick(2); // "Payee"
                 showFirstScreen(window);
             }));
             if (window.sortField() != QLatin1String("Payee"))
                 throw AppError(QStringLiteral("the title click did not sort by Payee"));
-            sortSqlMs.push_back(sqlite3Ms(file, where + window.sortField() + QLatin1Char(' ') + window.sortDir()));
+            sortSqlMs.push_back(sqlite3Ms({file, where + window.sortField() + QLatin1Char(' ') + window.sortDir()}));
 
-            selectMs.push_back(timed([&] {
+            selectMs.push_back(timedMs([&] {
                 window.btnSelectAllClick();
                 showFirstScreen(window);
             }));
@@ -154,7 +117,7 @@ int main(int argc, char *argv[])
         const double list = median(listMs), listSql = median(listSqlMs);
         const double sort = median(sortMs), sortSql = median(sortSqlMs);
         const double select = median(selectMs);
-        const double peakMb = double(peakRssKb()) / 1024.0;
+        const double peakMb = double(peakKilobytes()) / 1024.0;
         std::printf("medians of %d runs:\n", runs);
         std::printf("  (a) GetCheckList to the first screen: %7.1f ms   sqlite3: %7.1f ms   ratio %.2f\n", list,
                     listSql, list / listSql);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include "barewriter.h"
+#include "benchutil.h"
 #include "components/apperror.h"
 #include "components/dataset/sqlite.h"
 #include "components/micrfont.h"

@@ -1,16 +1,13 @@
-#include <algorithm>
 #include <cstdio>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
+#include "benchutil.h"
 #include "components/apperror.h"
 #include "components/dataset/sqlite.h"
 #include "genaccount.h"
@@ -30,19 +27,6 @@ struct Timing
     double copyMs = 0;
     double backupMs = 0;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-long peakRssKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 qint64 countRows(const QString &path)
 {
@@ -71,12 +55,7 @@ Timing measure(const QString &source, const QTemporaryDir &dir, int runs)
         copyMs.push_back(double(timer.nsecsElapsed()) / 1e6);
 
         const QString backup = dir.filePath(QStringLiteral("Backup.db"));
-        timer.start();
-        const int rc = QProcess::execute(QStringLiteral("sqlite3"),
-                                         {source, QStringLiteral(".backup '%1'").arg(backup)});
-        backupMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-        if (rc != 0)
-            throw AppError(QStringLiteral("sqlite3 .backup failed (%1); is the sqlite3 program installed?").arg(rc));
+        backupMs.push_back(sqlite3Ms({source, QStringLiteral(".backup '%1'").arg(backup)}));
         if (countRows(copy) != rows || countRows(backup) != rows)
             throw AppError(QStringLiteral("a copy does not hold every row"));
         QFile::remove(copy);
@@ -114,9 +93,9 @@ int main(int argc, char *argv[])
         generateAccount(source, checks);
         std::printf("account: %d checks, %.1f MB, generated in %lld ms\n", checks,
                     double(QFileInfo(source).size()) / 1e6, timer.elapsed());
-        const long rssGenerated = peakRssKb();
+        const long rssGenerated = peakKilobytes();
         const Timing plain = measure(source, dir, runs);
-        const long rssCopied = peakRssKb();
+        const long rssCopied = peakKilobytes();
         report("blank fields NULL:", plain, runs);
 
         const QString blanks = dir.filePath(QStringLiteral("Blanks.db"));

@@ -15,6 +15,7 @@
 #include "components/report/report.h"
 #include "components/report/reportrender.h"
 #include "barewriter.h"
+#include "benchutil.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QVariant>
 
-#include "components/apperror.h"
 #include "components/dataset/sqlite.h"
 #include "components/pixelsperinch.h"
 
@@ -95,24 +94,6 @@ int GetIndex(const TInfoRecords &records, qint32 id)
             return int(i);
     }
     return -1;
-}
-
-double TextToFloat(const QString &text)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        throw AppError(QStringLiteral("\"%1\" is an invalid float").arg(text));
-    return v;
-}
-
-qint32 TextToInt(const QString &text)
-{
-    bool ok = false;
-    const qint32 v = text.toInt(&ok, 10);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(text));
-    return v;
 }
 
 qint32 InchesToPixels(double inches)

@@ -48,11 +48,6 @@ void Save(const QString &path, const TInfoRecords &records);
 // The position of the first record with the ID; -1 when no record has it.
 int GetIndex(const TInfoRecords &records, qint32 id);
 
-// Text to number as the designers read record values; raises the conversion error
-// ("\"x\" is an invalid float", "\"x\" is an invalid integer").
-double TextToFloat(const QString &text);
-qint32 TextToInt(const QString &text);
-
 // Screen-flavour inch conversions at the program's pixels per inch: truncated toward zero one
 // way, not rounded the other.
 qint32 InchesToPixels(double inches);

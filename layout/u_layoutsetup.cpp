@@ -5,11 +5,12 @@
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QImageReader>
-#include <QScreen>
 #include <QSignalBlocker>
 
 #include "components/application.h"
+#include "components/convert.h"
 #include "components/dataset/sqlite.h"
+#include "components/desktop.h"
 #include "components/formats.h"
 #include "layout/faceitems.h"
 #include "layout/itemdrag.h"
@@ -103,8 +104,7 @@ TLayoutSetupFrm::TLayoutSetupFrm(QWidget *parent)
     ui->EdtItemText->installEventFilter(this);
     connectHandlers();
 
-    if (const QScreen *s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    centerOnDesktop(this);
 
     guarded([this] { FormCreate(); });
 }
@@ -165,11 +165,6 @@ long double TLayoutSetupFrm::YPointToMM(qint32 pixels)
     return LayoutRecords::PixelsToInches(pixels);
 }
 
-QString TLayoutSetupFrm::accountFile()
-{
-    return accountPath(DataModule1->CurrentAccount);
-}
-
 qint32 TLayoutSetupFrm::selectedIndex()
 {
     return drag().Index;
@@ -204,7 +199,7 @@ void TLayoutSetupFrm::FormCreate()
     QString signature, logo, company1, company2, company3, company4, nodisplaymicr, routeNo, accountNo;
     {
         // Read whole and closed before anything below writes to the account.
-        SqliteConnection db(accountFile());
+        SqliteConnection db(DataModule1->currentAccountPath());
         SqliteQuery q = db.query(QStringLiteral("select * from T100"));
         const bool hasRow = q.next();
         auto field = [&](const char *name) { return hasRow ? q.text(QLatin1String(name)) : QString(); };
@@ -258,10 +253,7 @@ void TLayoutSetupFrm::loadPicture(QLabel *target, const QString &value)
 
 void TLayoutSetupFrm::InitXandYPos()
 {
-    using LayoutRecords::TextToFloat;
-    using LayoutRecords::TextToInt;
-
-    InfoRecords = LayoutRecords::Load(accountFile(), LayoutRecords::checkFaceQuery());
+    InfoRecords = LayoutRecords::Load(DataModule1->currentAccountPath(), LayoutRecords::checkFaceQuery());
     for (size_t i = 0; i < InfoRecords.size(); ++i) {
         // A copy: the custom boxes' handlers write into the records while this one is applied.
         const TInfoRecord r = InfoRecords[i];
@@ -273,24 +265,24 @@ void TLayoutSetupFrm::InitXandYPos()
             it->box->setChecked(on);
             it->control->setVisible(on);
         }
-        const qint32 left = MMToXPoint(TextToFloat(r.XPos));
-        const qint32 top = MMToYPoint(TextToFloat(r.YPos));
+        const qint32 left = MMToXPoint(textToFloat(r.XPos));
+        const qint32 top = MMToYPoint(textToFloat(r.YPos));
         QWidget *c = it->control;
         c->move(left, top);
         switch (it->kind) {
         case Kind::Label:
         case Kind::Micr: {
             auto *label = static_cast<QLabel *>(c);
-            FaceItems::SetFont(label, r.FldFontName, TextToInt(r.FldFontSize), r.FldFontType);
+            FaceItems::SetFont(label, r.FldFontName, textToInt(r.FldFontSize), r.FldFontType);
             if (it->fixedText)
                 FaceItems::SetCaption(label, r.FldText);
             break;
         }
         case Kind::Line:
-            c->resize(MMToXPoint(TextToFloat(r.XEndPos)) - left, TextToInt(r.LnThick));
+            c->resize(MMToXPoint(textToFloat(r.XEndPos)) - left, textToInt(r.LnThick));
             break;
         case Kind::Picture:
-            c->resize(MMToXPoint(TextToFloat(r.XEndPos)) - left, MMToYPoint(TextToFloat(r.YEndPos)) - top);
+            c->resize(MMToXPoint(textToFloat(r.XEndPos)) - left, MMToYPoint(textToFloat(r.YEndPos)) - top);
             break;
         }
     }
@@ -312,7 +304,6 @@ qint32 TLayoutSetupFrm::GetIndex(qint32 ID) const
 
 void TLayoutSetupFrm::ResetEditable(TInfoRecord record)
 {
-    using LayoutRecords::TextToFloat;
     const QString kind = record.FldType.toLower();
     const bool text = kind == QLatin1String("text");
     const bool font = text || kind == QLatin1String("regular");
@@ -345,16 +336,16 @@ void TLayoutSetupFrm::ResetEditable(TInfoRecord record)
     {
         const QSignalBlocker bx(ui->fse_x);
         const QSignalBlocker by(ui->fse_y);
-        ui->fse_x->setValue(TextToFloat(record.XPos));
+        ui->fse_x->setValue(textToFloat(record.XPos));
         ui->fse_x->setEnabled(true);
-        ui->fse_y->setValue(TextToFloat(record.YPos));
+        ui->fse_y->setValue(textToFloat(record.YPos));
         ui->fse_y->setEnabled(true);
     }
     {
         const QSignalBlocker bx(ui->fse_end_x);
         const QSignalBlocker by(ui->fse_end_y);
-        ui->fse_end_x->setValue(TextToFloat(record.XEndPos));
-        ui->fse_end_y->setValue(TextToFloat(record.YEndPos));
+        ui->fse_end_x->setValue(textToFloat(record.XEndPos));
+        ui->fse_end_y->setValue(textToFloat(record.YEndPos));
         ui->fse_end_x->setEnabled(ends);
         ui->fse_end_y->setEnabled(ends);
     }
@@ -508,7 +499,7 @@ void TLayoutSetupFrm::cmbLineSizeChange()
         return;
     const QString text = ui->cmbLineSize->currentText();
     if (const Item *it = item(r->ID); it && it->kind == Kind::Line) {
-        const qint32 thickness = LayoutRecords::TextToInt(text);
+        const qint32 thickness = textToInt(text);
         it->control->resize(it->control->width(), thickness);
     }
     r->LnThick = text;
@@ -532,7 +523,7 @@ void TLayoutSetupFrm::cmbFontSizeChange()
         return;
     const QString text = ui->cmbFontSize->currentText();
     if (const Item *it = item(r->ID); it && (it->kind == Kind::Label || it->kind == Kind::Micr)) {
-        const qint32 size = LayoutRecords::TextToInt(text);
+        const qint32 size = textToInt(text);
         FaceItems::SetFontSize(static_cast<QLabel *>(it->control), size);
     }
     r->FldFontSize = text;
@@ -580,7 +571,7 @@ bool TLayoutSetupFrm::eventFilter(QObject *watched, QEvent *event)
 
 void TLayoutSetupFrm::btnSaveClick()
 {
-    LayoutRecords::Save(accountFile(), InfoRecords);
+    LayoutRecords::Save(DataModule1->currentAccountPath(), InfoRecords);
     dialogs().message(QStringLiteral("The database updated."));
 }
 
@@ -591,7 +582,7 @@ void TLayoutSetupFrm::btnCloseClick()
 
 void TLayoutSetupFrm::btnRestoreClick()
 {
-    DataModule1->InitFldData(accountFile());
+    DataModule1->InitFldData(DataModule1->currentAccountPath());
     InitXandYPos();
 }
 
@@ -604,7 +595,7 @@ void TLayoutSetupFrm::CheckBox2Change()
     const qint32 index = GetIndex(37);
     const bool on = ui->CheckBox2->isChecked();
     {
-        SqliteConnection db(accountFile());
+        SqliteConnection db(DataModule1->currentAccountPath());
         db.exec(QStringLiteral("update T100 set nodisplaymicr = ?1 where ID=1"),
                 {on ? QStringLiteral("Y") : QStringLiteral("N")});
     }

@@ -103,7 +103,6 @@ private:
     void customBoxChange(qint32 id);
     void loadPicture(QLabel *target, const QString &value);
     void connectHandlers();
-    static QString accountFile();
 
     std::unique_ptr<Ui::TLayoutSetupFrm> ui;
     TInfoRecords InfoRecords;

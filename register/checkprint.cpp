@@ -4,16 +4,15 @@
 #include <limits>
 
 #include <QDate>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonValue>
 
 #include "components/apperror.h"
+#include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/formats.h"
 #include "components/pixelsperinch.h"
 #include "components/report/report.h"
 #include "register/digittoen.h"
+#include "register/selection.h"
 #include "store/u_dm.h"
 
 namespace {
@@ -56,42 +55,24 @@ QString twoDecimals(double v)
     return QString::asprintf("%.2f", v);
 }
 
-// The stored check date as the printed short date; a hyphenated date prints as the same day.
+// The stored check date as the printed short date; the error names the check.
 QString printedDate(const CheckPrintCheck &check)
 {
-    auto invalid = [&check]() {
-        return AppError(QStringLiteral("The check date \"%1\" of check %2 is not a valid date.")
-                            .arg(check.CheckDate, check.CheckNo));
-    };
-    QString s = check.CheckDate;
-    s.remove(QLatin1Char('-'));
     try {
-        s = TDataModule1::TransDate(s, true);
+        return Formats::shortDate(TDataModule1::storedCheckDate(check.CheckDate));
     } catch (const AppError &) {
-        throw invalid();
+        throw AppError(QStringLiteral("The check date \"%1\" of check %2 is not a valid date.")
+                           .arg(check.CheckDate, check.CheckNo));
     }
-    bool okYear = false;
-    bool okMonth = false;
-    bool okDay = false;
-    const int year = s.left(4).toInt(&okYear, 10);
-    const int month = s.mid(4, 2).toInt(&okMonth, 10);
-    const int day = s.right(2).toInt(&okDay, 10);
-    const QDate date(year, month, day);
-    if (!okYear || !okMonth || !okDay || year < 1 || !date.isValid())
-        throw invalid();
-    return Formats::shortDate(date);
 }
 
 int lineThickness(const CheckPrintItem &item)
 {
-    bool ok = false;
-    const int v = item.LnThick.trimmed().toInt(&ok, 10);
-    if (!ok) {
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer (line thickness of layout item %2)")
-                           .arg(item.LnThick)
-                           .arg(item.ID));
+    try {
+        return textToInt(item.LnThick);
+    } catch (const AppError &e) {
+        throw AppError(e.text() + QStringLiteral(" (line thickness of layout item %1)").arg(item.ID));
     }
-    return v;
 }
 
 class PageBuilder
@@ -324,22 +305,6 @@ int MMToXPointPrint(double inches)
 int MMToYPointPrint(double inches)
 {
     return truncated(static_cast<long double>(PixelsPerInch::value()) * inches * 0.9559L);
-}
-
-QString checkSelectionJson(const QString &checkIds)
-{
-    QJsonArray list;
-    for (const QString &entry : checkIds.split(QLatin1Char(','))) {
-        bool ok = false;
-        const qint64 n = entry.toLongLong(&ok, 10);
-        if (ok && !entry.isEmpty() && !entry.front().isSpace() && !entry.back().isSpace()) {
-            list.append(QJsonValue(n));
-            continue;
-        }
-        throw AppError(QStringLiteral("The check selection holds \"%1\", which is not a check number.")
-                           .arg(entry));
-    }
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
 CheckPrintRows readCheckPrintRows(const QString &accountFile, const QString &checkIds)

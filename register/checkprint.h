@@ -72,10 +72,6 @@ struct CheckPrintRows
     std::vector<CheckPrintCheck> checks; // the order the account returns them
 };
 
-// The selection text (check numbers separated by commas) as a JSON array of numbers, to be bound
-// as one value. Throws AppError for an entry that is not a number.
-QString checkSelectionJson(const QString &checkIds);
-
 // The bank row, the layout rows and the selected checks of an account file. Throws AppError for
 // a malformed selection and for errors of the database.
 CheckPrintRows readCheckPrintRows(const QString &accountFile, const QString &checkIds);

@@ -3,19 +3,7 @@
 #include <cmath>
 
 #include "components/apperror.h"
-
-namespace {
-
-int wholeNumber(const QString &digits)
-{
-    bool ok = false;
-    const int v = digits.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(digits));
-    return v;
-}
-
-} // namespace
+#include "components/convert.h"
 
 QString DigitToEn1(const QString &digits)
 {
@@ -23,7 +11,7 @@ QString DigitToEn1(const QString &digits)
                                         "Six",     "Seven",    "Eight",    "Nine",     "Ten",
                                         "Eleven",  "Twelve",   "Thirteen", "Fourteen", "Fifteen",
                                         "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
-    const int v = wholeNumber(digits);
+    const int v = textToInt(digits);
     if (v < 1 || v > 19)
         return QString();
     return QString::fromLatin1(words[v - 1]);
@@ -33,7 +21,7 @@ QString DigitToEn2(const QString &digits)
 {
     static const char *const tens[] = {"Twenty", "Thirty", "Forty", "Fifty",
                                        "Sixty",  "Seventy", "Eighty", "Ninety"};
-    const int v = wholeNumber(digits);
+    const int v = textToInt(digits);
     if (v < 20)
         return DigitToEn1(digits);
     const QString text = QString::number(v);
@@ -45,7 +33,7 @@ QString DigitToEn2(const QString &digits)
 
 QString DigitToEn3(const QString &digits, int level)
 {
-    const QString text = QString::number(wholeNumber(digits));
+    const QString text = QString::number(textToInt(digits));
     const int v = text.toInt();
     if (v <= 19)
         return DigitToEn1(text);
@@ -70,6 +58,7 @@ QString DigitToEn(const QString &amount, bool /*flag*/, DigitToEnZero zero)
         && (amount == QLatin1String("0.0") || amount == QLatin1String("0")))
         return QStringLiteral(" 00/100");
 
+    // Not textToFloat: an infinite amount is out of range rather than no number.
     bool ok = false;
     const double v = amount.toDouble(&ok);
     if (!ok)
@@ -96,12 +85,12 @@ QString DigitToEn(const QString &amount, bool /*flag*/, DigitToEnZero zero)
         // would read as a different amount on a check.
         if (whole.size() > 3) {
             const QString thousands = whole.right(6).chopped(3);
-            if (wholeNumber(thousands) != 0)
+            if (textToInt(thousands) != 0)
                 words = DigitToEn3(thousands, 2) + QStringLiteral(" Thousand ") + words;
         }
         if (whole.size() > 6) {
             const QString millions = whole.chopped(6);
-            if (wholeNumber(millions) != 0)
+            if (textToInt(millions) != 0)
                 words = DigitToEn3(millions, 2) + QStringLiteral(" million ") + words;
         }
     }

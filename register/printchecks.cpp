@@ -7,7 +7,6 @@
 #include "components/dialogs.h"
 #include "components/report/report.h"
 #include "register/checkprint.h"
-#include "store/paths.h"
 #include "store/u_dm.h"
 
 namespace {
@@ -34,7 +33,7 @@ void printChecks(TfrReport &report, const QString &checkIds, const QByteArray &l
         return;
     }
     report.Pages.Clear();
-    const CheckPrintRows rows = readCheckPrintRows(accountPath(DataModule1->CurrentAccount), checkIds);
+    const CheckPrintRows rows = readCheckPrintRows(DataModule1->currentAccountPath(), checkIds);
     buildCheckPages(report, rows, logo, signature, noStub);
     report.ShowReport(parent);
 }

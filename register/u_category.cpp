@@ -4,7 +4,6 @@
 #include "components/dataset/sqlite.h"
 #include "components/dialogs.h"
 #include "register/u_categoryInput.h"
-#include "store/paths.h"
 #include "store/u_dm.h"
 #include "ui_u_category.h"
 
@@ -13,11 +12,6 @@ namespace {
 // The row's ID and its name exactly as stored, kept beside the item text.
 constexpr int IdRole = Qt::UserRole;
 constexpr int NameRole = Qt::UserRole + 1;
-
-QString accountFile()
-{
-    return accountPath(DataModule1->CurrentAccount);
-}
 
 } // namespace
 
@@ -37,7 +31,7 @@ TCategoryFrm::~TCategoryFrm() = default;
 
 void TCategoryFrm::fillList()
 {
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select * from T111"));
     while (q.next()) {
         const QString name = q.text(QStringLiteral("Field1"));
@@ -71,7 +65,7 @@ void TCategoryFrm::btnAddClick()
     const QString name = input.text();
     ui->ListBox1->addItem(name);
 
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     QString id;
     {
         SqliteQuery q = db.query(QStringLiteral("select max(Id)+1 as id from T111"));
@@ -99,7 +93,7 @@ void TCategoryFrm::btnEditClick()
     const QString name = input.text();
     item->setText(name);
 
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     db.exec(QStringLiteral("update T111 set Field1=?1 where ID=?2"), {name, item->data(IdRole).toString()});
     RefreashDate();
 }

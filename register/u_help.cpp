@@ -1,9 +1,9 @@
 #include "register/u_help.h"
 
 #include <QMouseEvent>
-#include <QScreen>
 
 #include "components/application.h"
+#include "components/desktop.h"
 #include "components/dialogs.h"
 #include "components/webpages.h"
 #include "ui_u_help.h"
@@ -14,8 +14,7 @@ ThelpFrm::ThelpFrm(QWidget *parent)
 {
     ui->setupUi(this);
     setFixedSize(423, 209);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centerOnDesktop(this);
 
     ui->Label6->setText(WebPages::home().toString());
     QFont font(QStringLiteral("Book Antiqua"));

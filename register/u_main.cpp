@@ -9,17 +9,15 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 
 #include "components/application.h"
 #include "components/dataset/sqlite.h"
+#include "components/desktop.h"
 #include "components/dialogs.h"
 #include "components/formats.h"
 #include "components/pixelsperinch.h"
@@ -29,6 +27,7 @@
 #include "register/checklistmodel.h"
 #include "register/digittoen.h"
 #include "register/printchecks.h"
+#include "register/selection.h"
 #include "register/u_help.h"
 #include "register/u_newMisc.h"
 #include "store/accountcopies.h"
@@ -73,32 +72,6 @@ int layoutInteger(const QString &text, qint64 id, const char *column)
     return v;
 }
 
-// The part of a stored check date that LoadCheckData reads as a number.
-int checkDatePart(const QString &digits, const QString &stored)
-{
-    bool ok = false;
-    const int v = digits.toInt(&ok, 10);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
-    return v;
-}
-
-// The selection as one bound value: a JSON array of the numbers (texts where an entry is not
-// a whole number), so that any number of checks reaches SQLite as a single parameter.
-QString selectionAsJson(const QString &ids)
-{
-    QJsonArray list;
-    for (const QString &entry : ids.split(QLatin1Char(','))) {
-        bool ok = false;
-        const qint64 n = entry.toLongLong(&ok, 10);
-        if (ok)
-            list.append(QJsonValue(n));
-        else
-            list.append(QJsonValue(entry));
-    }
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
-}
-
 enum class FaceKind { Label, CaptionLabel, Line, Picture };
 
 } // namespace
@@ -111,8 +84,7 @@ TmainFrm::TmainFrm(QWidget *parent)
 {
     ui->setupUi(this);
     resize(844, 642 + ui->MainMenu1->sizeHint().height());
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    centerOnDesktop(this);
 
     auto fill = [](QWidget *w, const QColor &colour) {
         QPalette pal = w->palette();
@@ -354,7 +326,7 @@ void TmainFrm::loadPicture(QLabel *picture, const QString &fileName)
 
 void TmainFrm::ShowEveryone()
 {
-    const QString path = accountPath(DataModule1->CurrentAccount);
+    const QString path = DataModule1->currentAccountPath();
     {
         SqliteConnection db(path);
         bool hasRow = false;
@@ -459,7 +431,7 @@ QWidget *TmainFrm::faceControl(int id) const
 
 void TmainFrm::FetchXandYPos()
 {
-    SqliteConnection db(accountPath(DataModule1->CurrentAccount));
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select * from T200 where ID<30 OR ID>36"));
     while (q.next()) {
         const qint64 id = q.integer(QStringLiteral("ID"));
@@ -529,16 +501,7 @@ void TmainFrm::LoadCheckData()
                                          + QStringLiteral("1000 somewhere RD") + kCrLf
                                          + QStringLiteral("NoWhere,KY4200"));
     } else {
-        const QString stored = ds.text(row, QStringLiteral("CheckDate"));
-        QString digits = stored;
-        digits.remove(QLatin1Char('-'));
-        digits = TDataModule1::TransDate(digits, true);
-        const int year = checkDatePart(digits.left(4), stored);
-        const int month = checkDatePart(digits.mid(4, 2), stored);
-        const int day = checkDatePart(digits.right(2), stored);
-        const QDate date(year, month, day);
-        if (!date.isValid())
-            throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
+        const QDate date = TDataModule1::storedCheckDate(ds.text(row, QStringLiteral("CheckDate")));
         setCaption(ui->lblDate, Formats::shortDate(date));
 
         setCaption(ui->lblPayeeName, ds.text(row, QStringLiteral("Payee")));
@@ -598,7 +561,7 @@ void TmainFrm::GetCheckList()
     Sqlite3Dataset &ds = DataModule1->dsMain;
     m_model->beginReload();
     // Opening replaces the rows and drops every tick; the old rows' storage is reused.
-    ds.setFileName(accountPath(DataModule1->CurrentAccount));
+    ds.setFileName(DataModule1->currentAccountPath());
     m_listedDate = ui->DateEdit1->date();
     // The rows come in the order of "order by SortField SortDir", sorted in memory: SQLite's
     // sorter would copy every whole row once more.
@@ -735,12 +698,14 @@ void TmainFrm::btnDeleteClick()
         dialogs().information(QApplication::applicationName(), QStringLiteral("Please Selected the Checks to DELETE."));
         return;
     }
+    // A selection that is not a list of check numbers deletes nothing.
+    const QString selection = checkSelectionJson(CheckIDs);
     if (!dialogs().question(QStringLiteral("Delete check"), QStringLiteral("Are you sure to delete the selected check?")))
         return;
     {
-        SqliteConnection db(accountPath(DataModule1->CurrentAccount));
+        SqliteConnection db(DataModule1->currentAccountPath());
         db.exec(QStringLiteral("delete from T104 where CheckNo in (select value from json_each(?1))"),
-                {selectionAsJson(CheckIDs)});
+                {selection});
     }
     GetCheckList();
 }

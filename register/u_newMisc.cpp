@@ -1,7 +1,5 @@
 #include "register/u_newMisc.h"
 
-#include <cmath>
-
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -10,6 +8,7 @@
 #include <QStyle>
 
 #include "components/application.h"
+#include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/dialogs.h"
 #include "components/micrfont.h"
@@ -21,46 +20,20 @@
 
 namespace {
 
-QString accountFile()
-{
-    return accountPath(DataModule1->CurrentAccount);
-}
-
-double amountValue(const QString &text)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        throw AppError(QStringLiteral("\"%1\" is an invalid float").arg(text));
-    return v;
-}
-
 QString twoDecimals(double v)
 {
     return QString::asprintf("%.2f", v);
 }
 
-int wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(text));
-    return v;
-}
-
-// A stored check date, "yyyyMMdd" or "yyyy-MM-dd".
-QDate storedCheckDate(const QString &stored)
+// The date of the check being edited. The dialog reads year, month and day as numbers straight
+// from the stored text and names the part that is not one, before the shared reading.
+QDate editedCheckDate(const QString &stored)
 {
     QString digits = stored;
     digits.remove(QLatin1Char('-'));
-    const int year = wholeNumber(digits.left(4));
-    const int month = wholeNumber(digits.mid(4, 2));
-    const int day = wholeNumber(digits.right(2));
-    const QDate date(year, month, day);
-    if (!date.isValid())
-        throw AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
-    return date;
+    for (const QString &part : {digits.left(4), digits.mid(4, 2), digits.right(2)})
+        textToInt(part);
+    return TDataModule1::storedCheckDate(stored);
 }
 
 // Keys that type a character into a line edit; the rest (moving, deleting, Tab, Escape,
@@ -177,7 +150,7 @@ void TNewMiscFrm::FormCreate()
     micr.setFamily(micrFontFamily());
     ui->EdtMICR->setFont(micr);
 
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select * from T100"));
     const bool hasRow = q.next();
     auto field = [&](const char *name) { return hasRow ? q.text(QLatin1String(name)) : QString(); };
@@ -220,7 +193,7 @@ void TNewMiscFrm::GetPayList()
     QComboBox *box = ui->CmbPay;
     box->clear();
     box->addItem(QString());
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select distinct Payee from T104 order by Payee collate nocase, Payee"));
     while (q.next())
         box->addItem(q.text(0));
@@ -229,7 +202,7 @@ void TNewMiscFrm::GetPayList()
 
 void TNewMiscFrm::GetEditData()
 {
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select rowid as EntryRowId, * from T104 where CheckNo=?1"),
                              {EditCheckNo});
     if (!q.next())
@@ -254,7 +227,7 @@ void TNewMiscFrm::GetEditData()
         ui->lblNoText->setText(q.text(QStringLiteral("CheckNo")));
 
     const QString category = q.text(QStringLiteral("ExField2"));
-    ui->cmbGategory->setCurrentIndex(category.isEmpty() ? 0 : wholeNumber(category));
+    ui->cmbGategory->setCurrentIndex(category.isEmpty() ? 0 : textToInt(category));
 
     ui->EdtAmount->setText(twoDecimals(q.real(QStringLiteral("Amount"))));
 
@@ -264,7 +237,7 @@ void TNewMiscFrm::GetEditData()
         + TDataModule1::MakeMicrValue2(number, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
 
     if (EntryMode == EditCheck)
-        ui->DateEdit1->setDate(storedCheckDate(q.text(QStringLiteral("CheckDate"))));
+        ui->DateEdit1->setDate(editedCheckDate(q.text(QStringLiteral("CheckDate"))));
 }
 
 void TNewMiscFrm::GetGategoryData()
@@ -272,7 +245,7 @@ void TNewMiscFrm::GetGategoryData()
     QComboBox *box = ui->cmbGategory;
     box->clear();
     box->addItem(QStringLiteral("Unspecified"));
-    SqliteConnection db(accountFile());
+    SqliteConnection db(DataModule1->currentAccountPath());
     SqliteQuery q = db.query(QStringLiteral("select * from T111"));
     while (q.next())
         box->addItem(q.text(QStringLiteral("Field1")));
@@ -290,7 +263,7 @@ void TNewMiscFrm::EdtAmountKeyPress(QChar &key)
         key = QChar();
     // One digit short of the words' range; an amount above it typed by its last key is
     // caught by the next one.
-    if (amountValue(text) > 9999999.99) {
+    if (textToFloat(text) > 9999999.99) {
         ui->EdtAmount->setText(QStringLiteral("0.00"));
         // The key that follows starts a new amount.
         ui->EdtAmount->selectAll();
@@ -299,7 +272,7 @@ void TNewMiscFrm::EdtAmountKeyPress(QChar &key)
 
 void TNewMiscFrm::EdtAmountExit()
 {
-    const QString text = twoDecimals(amountValue(ui->EdtAmount->text()));
+    const QString text = twoDecimals(textToFloat(ui->EdtAmount->text()));
     ui->EdtAmount->setText(text);
     ui->lblUpperAmount->setText(DigitToEn(text, false, DigitToEnZero::EntryDialog));
 }
@@ -338,7 +311,7 @@ void TNewMiscFrm::BtnSaveClick()
     };
 
     if (EntryMode == EditCheck) {
-        SqliteConnection db(accountFile());
+        SqliteConnection db(DataModule1->currentAccountPath());
         QVariantList params = values;
         params << ui->lblNoText->text() << m_editRowId;
         db.exec(QStringLiteral("update T104 set Payee=?1,Amount=?2,Memo=?3,Note1=?4,Note2=?5,AddDate=?6,"
@@ -351,7 +324,7 @@ void TNewMiscFrm::BtnSaveClick()
     } else {
         QString checkId;
         {
-            SqliteConnection db(accountFile());
+            SqliteConnection db(DataModule1->currentAccountPath());
             SqliteQuery q = db.query(QStringLiteral("select max(CheckID)+1 as CheckID from T104"));
             if (q.next())
                 checkId = q.text(QStringLiteral("CheckID"));
@@ -360,7 +333,7 @@ void TNewMiscFrm::BtnSaveClick()
             checkId = QStringLiteral("1");
         const qint32 checkNo = DataModule1->FetchMaxCheckNo();
 
-        SqliteConnection db(accountFile());
+        SqliteConnection db(DataModule1->currentAccountPath());
         QVariantList params = values;
         params << checkId << QString::number(checkNo);
         db.exec(QStringLiteral("insert into T104 (Payee,Amount,Memo,Note1,Note2,AddDate,PayeeAddress1,"

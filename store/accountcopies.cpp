@@ -23,7 +23,7 @@ bool sameFile(const QString &a, const QString &b)
 
 void copyCurrentAccount(QWidget *parent, QString &saveDialogFileName, CopyKind kind)
 {
-    const QString source = accountPath(DataModule1->CurrentAccount);
+    const QString source = DataModule1->currentAccountPath();
 
     // A backup always offers today's name; a duplicate offers whatever the dialog last held.
     if (kind == CopyKind::Backup)

@@ -1,30 +1,14 @@
 #include "store/u_backup.h"
 
 #include <QDate>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "components/application.h"
+#include "components/desktop.h"
 #include "components/dialogs.h"
 #include "components/webpages.h"
 #include "store/accountcopies.h"
-#include "store/paths.h"
 #include "store/u_dm.h"
 #include "ui_u_backup.h"
-
-namespace {
-
-void centerOnDesktop(QWidget *window)
-{
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
-
-} // namespace
 
 TbackupFrm::TbackupFrm(QWidget *parent)
     : QDialog(parent)
@@ -60,7 +44,7 @@ void TbackupFrm::Button1Click()
     // file stays as it was.
     try {
         DataModule1->CreateDatabase(target);
-        DataModule1->CopyCurrentData(accountPath(DataModule1->CurrentAccount), target);
+        DataModule1->CopyCurrentData(DataModule1->currentAccountPath(), target);
     } catch (...) {
         dialogs().message(QStringLiteral("Backup finished fail!"));
         return;

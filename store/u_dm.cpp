@@ -6,6 +6,7 @@
 #include <QSaveFile>
 
 #include "components/apperror.h"
+#include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/formats.h"
 #include "store/paths.h"
@@ -174,11 +175,11 @@ QStringList readSettingsLines()
 // A part of a typed date as a whole number, the way TransDate reads it.
 int datePart(const QString &text, const QString &whole)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok, 10);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer (in the date \"%2\")").arg(text, whole));
-    return v;
+    try {
+        return textToInt(text);
+    } catch (const AppError &e) {
+        throw AppError(e.text() + QStringLiteral(" (in the date \"%1\")").arg(whole));
+    }
 }
 
 } // namespace
@@ -227,10 +228,15 @@ void TDataModule1::setupMainDataset()
     dsMain.setSql(QStringLiteral("select * from T104"));
 }
 
+QString TDataModule1::currentAccountPath() const
+{
+    return accountPath(CurrentAccount);
+}
+
 void TDataModule1::DataModuleCreate()
 {
     CurrentAccount = ReadXmlDate(QStringLiteral("lastAccounts"));
-    const QString path = accountPath(CurrentAccount);
+    const QString path = currentAccountPath();
     if (!QFileInfo::exists(path)) {
         CreateDatabase(path);
         InitFldData(path);
@@ -359,7 +365,7 @@ void TDataModule1::ChangAccounts(const QString &path)
 
 qint32 TDataModule1::FetchMaxCheckNo()
 {
-    SqliteConnection db(accountPath(CurrentAccount));
+    SqliteConnection db(currentAccountPath());
     // One immediate transaction, so that two running copies never hand out the same number.
     SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
     qint32 n = 0;
@@ -446,25 +452,39 @@ QString TDataModule1::MakeMicrValue2(const QString &, const QString &routeNo, co
     return QLatin1Char('A') + routeNo + QLatin1Char('A') + accountNo;
 }
 
-QString TDataModule1::dsMainCheckDateGetText(const QString &stored)
+QDate TDataModule1::storedCheckDate(const QString &stored)
 {
-    if (stored.isEmpty())
-        return QString();
+    auto invalid = [&stored] {
+        return AppError(QStringLiteral("\"%1\" is not a valid check date").arg(stored));
+    };
     QString digits = stored;
     digits.remove(QLatin1Char('-'));
     try {
         digits = TransDate(digits, true);
     } catch (const AppError &) {
-        return stored;
+        throw invalid();
     }
+    // Eight digits exactly: a shorter or padded text would otherwise read as some other day.
     if (digits.size() != 8)
-        return stored;
+        throw invalid();
     for (const QChar c : digits) {
-        if (!c.isDigit() || c.unicode() > 127)
-            return stored;
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw invalid();
     }
     const QDate date(digits.left(4).toInt(), digits.mid(4, 2).toInt(), digits.right(2).toInt());
     if (!date.isValid())
+        throw invalid();
+    return date;
+}
+
+QString TDataModule1::dsMainCheckDateGetText(const QString &stored)
+{
+    if (stored.isEmpty())
+        return QString();
+    try {
+        return Formats::shortDate(storedCheckDate(stored));
+    } catch (const AppError &) {
+        // The list must show every row, whatever its date holds.
         return stored;
-    return Formats::shortDate(date);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
@@ -16,6 +17,9 @@ public:
 
     // The name of the open account: the base name of its database file.
     QString CurrentAccount;
+    // The open account's database file, built from CurrentAccount at every call and never kept,
+    // so that a switch of account reaches every later operation.
+    QString currentAccountPath() const;
     // The check dataset over T104 that the check list shows.
     Sqlite3Dataset dsMain;
     QString CurrentCheckNoText;
@@ -53,8 +57,12 @@ public:
     static QString MakeMicrValue(const QString &checkNo, const QString &routeNo, const QString &accountNo);
     static QString MakeMicrValue2(const QString &checkNo, const QString &routeNo, const QString &accountNo);
 
-    // The check date as the list shows it: "MM/dd/yyyy" for a stored "yyyyMMdd" (or
-    // "yyyy-MM-dd"); any other stored text is shown as it stands.
+    // The day of a stored check date: "yyyyMMdd", the same with hyphens, or a date typed as
+    // month/day/year (through TransDate). Raises "\"<stored>\" is not a valid check date" for
+    // any other text.
+    static QDate storedCheckDate(const QString &stored);
+    // The check date as the list shows it: "MM/dd/yyyy" for a date storedCheckDate reads; any
+    // other stored text is shown as it stands.
     static QString dsMainCheckDateGetText(const QString &stored);
 
     // The statement that creates a table, as SQLite keeps it in the file.

@@ -2,11 +2,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 
 #include "components/application.h"
+#include "components/desktop.h"
 #include "components/dialogs.h"
 #include "components/webpages.h"
 #include "store/paths.h"
@@ -30,11 +29,7 @@ TRestoreDatabaseFrm::TRestoreDatabaseFrm(QWidget *parent)
     font.setPixelSize(15);
     m_ui->Label1->setFont(font);
     setFixedSize(size());
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centerOnDesktop(this);
 
     connect(m_ui->Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     connect(m_ui->btnHelp, &QPushButton::clicked, this, [this] { guarded([this] { btnHelpClick(); }); });

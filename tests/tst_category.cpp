@@ -7,32 +7,14 @@
 #include "register/u_category.h"
 #include "register/u_categoryInput.h"
 #include "register/u_newMisc.h"
-#include "store/paths.h"
 #include "store/u_dm.h"
-#include "support/scripteddialogs.h"
-#include "support/testenv.h"
+#include "support/testaccount.h"
 #include "support/testmain.h"
 
 namespace {
 
-struct Account
+struct Account : TestAccount
 {
-    TestProgramDir dir;
-    ScriptedDialogs dialogs;
-    QString path;
-
-    Account()
-    {
-        dir.startDataModule();
-        path = accountPath("Test");
-    }
-
-    void exec(const QString &sql, const QVariantList &params = {}) const
-    {
-        SqliteConnection db(path);
-        db.exec(sql, params);
-    }
-
     // Every T111 row as "ID|typeof(ID)|Field1", in table order.
     QStringList categories() const
     {

@@ -296,6 +296,38 @@ private slots:
         QCOMPARE(f.selectionLine(), "Current Selected Check:");
     }
 
+    void deleteRefusesASelectionThatIsNotCheckNumbers_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("empty entry") << "1001,,1002" << "";
+        QTest::newRow("SQL") << "1001) or (1=1" << "1001) or (1=1";
+        QTest::newRow("blank") << "1001, 1002" << " 1002";
+        QTest::newRow("words") << "1001,all" << "all";
+    }
+    void deleteRefusesASelectionThatIsNotCheckNumbers()
+    {
+        QFETCH(QString, selection);
+        QFETCH(QString, entry);
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 1001;
+        f.addCheck(c);
+        c.checkNo = 1002;
+        f.addCheck(c);
+        f.start();
+        f.dialogs.shown.clear();
+        CheckIDs = selection;
+        f.dialogs.buttons.push_back(QMessageBox::Yes);
+        QVERIFY(!guarded([&] { f.window->btnDeleteClick(); }));
+        QCOMPARE(f.dialogs.errors(),
+                 QStringList{QStringLiteral("The check selection holds \"%1\", which is not a check number.").arg(entry)});
+        QCOMPARE(f.dialogs.texts(), QStringList());
+        QCOMPARE(f.count("select count(*) from T104"), 2);
+        QCOMPARE(f.rows(), 2);
+    }
+
     void selectAllThenDeleteOnManyChecks()
     {
         MainWindowFixture f;

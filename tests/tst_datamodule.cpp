@@ -237,6 +237,35 @@ private slots:
         }
     }
 
+    void storedCheckDate_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("date"); // invalid: an error naming the stored text
+        QTest::newRow("stored form") << "20240105" << QDate(2024, 1, 5);
+        QTest::newRow("hyphenated") << "2024-01-05" << QDate(2024, 1, 5);
+        QTest::newRow("typed date") << "1/5/24" << QDate(2024, 1, 5);
+        QTest::newRow("typed date and time") << "12/25/2024 10:30" << QDate(2024, 12, 25);
+        QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("words") << "soon" << QDate();
+        QTest::newRow("too short") << "2024015" << QDate();
+        QTest::newRow("padded") << "20240105 " << QDate();
+        QTest::newRow("no such day") << "20230229" << QDate();
+        QTest::newRow("year zero") << "00000105" << QDate();
+        QTest::newRow("typed date not a date") << "2/30/2024" << QDate();
+        QTest::newRow("typed part not a number") << "12/x/2024" << QDate();
+    }
+    void storedCheckDate()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDate, date);
+        try {
+            QCOMPARE(TDataModule1::storedCheckDate(stored), date);
+        } catch (const AppError &e) {
+            QVERIFY2(!date.isValid(), qPrintable(e.text()));
+            QCOMPARE(e.text(), QStringLiteral("\"%1\" is not a valid check date").arg(stored));
+        }
+    }
+
     void checkDateDisplay_data()
     {
         QTest::addColumn<QString>("stored");
@@ -309,6 +338,13 @@ private slots:
         TestProgramDir dir;
         QCOMPARE(accountPath(" My Acct "), dir.path() + "/ My Acct .db");
         QCOMPARE(accountPath(""), dir.path() + "/.db");
+
+        // Built anew at every call: the open account's path follows a switch at once.
+        TDataModule1 dm;
+        dm.CurrentAccount = "Home";
+        QCOMPARE(dm.currentAccountPath(), dir.path() + "/Home.db");
+        dm.CurrentAccount = "Office";
+        QCOMPARE(dm.currentAccountPath(), dir.path() + "/Office.db");
     }
 };
 

@@ -266,6 +266,9 @@ private slots:
         QTest::newRow("not a date") << "lunch" << QVariant(5.0) << "\"lunch\" is not a valid check date" << "";
         QTest::newRow("impossible date") << "20240230" << QVariant(5.0) << "\"20240230\" is not a valid check date"
                                          << "";
+        QTest::newRow("too short") << "2024015" << QVariant(5.0) << "\"2024015\" is not a valid check date" << "";
+        QTest::newRow("typed date not a date") << "2/30/2024" << QVariant(5.0)
+                                               << "\"2/30/2024\" is not a valid check date" << "";
         QTest::newRow("negative amount") << "20240105" << QVariant(-5.0)
                                          << "Out of range, must between 0.01 - 99999999.99" << "**-5.00";
         QTest::newRow("amount too large") << "20240105" << QVariant(100000000.0)

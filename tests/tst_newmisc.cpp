@@ -9,35 +9,21 @@
 #include "components/dataset/sqlite.h"
 #include "register/u_category.h"
 #include "register/u_newMisc.h"
-#include "store/paths.h"
 #include "store/u_dm.h"
-#include "support/scripteddialogs.h"
-#include "support/testenv.h"
+#include "support/testaccount.h"
 #include "support/testmain.h"
 
 namespace {
 
 // An open account "Test" with the default rows and the text copies the main window's reload
 // would have set.
-struct Account
+struct Account : TestAccount
 {
-    TestProgramDir dir;
-    ScriptedDialogs dialogs;
-    QString path;
-
     Account()
     {
-        dir.startDataModule();
-        path = accountPath("Test");
         DataModule1->CurrentCheckNoText = "1001";
         DataModule1->BankRouteNoText = "123456789";
         DataModule1->BankAccountNoText = "0123456789C";
-    }
-
-    void exec(const QString &sql, const QVariantList &params = {}) const
-    {
-        SqliteConnection db(path);
-        db.exec(sql, params);
     }
 
     // The first row's values of the given columns.

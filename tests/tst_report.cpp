@@ -9,16 +9,10 @@
 
 #include "components/report/report.h"
 #include "components/report/reportrender.h"
+#include "support/pdfwords.h"
 #include "support/testmain.h"
 
 namespace {
-
-struct PdfWord
-{
-    int page; // from 0
-    QString text;
-    QRectF box; // points
-};
 
 QString run(const QString &program, const QStringList &args)
 {
@@ -27,27 +21,6 @@ QString run(const QString &program, const QStringList &args)
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Word boxes in points, from the top-left corner of each page.
-QList<PdfWord> pdfWords(const QString &pdf)
-{
-    QList<PdfWord> words;
-    const QString html = run("pdftotext", {"-bbox", pdf, "-"});
-    int page = -1;
-    static const QRegularExpression re(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith("<page")) {
-            ++page;
-            continue;
-        }
-        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        words << PdfWord{page, m.captured(5), QRectF(topLeft, bottomRight)};
-    }
-    return words;
 }
 
 QStringList pageSizes(const QString &pdf)

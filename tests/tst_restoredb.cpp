@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include "components/application.h"
@@ -149,6 +150,13 @@ private slots:
         QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
         QCOMPARE(dialogs.count("message"), 0);
         QCOMPARE(dumpAccount(dir.file("Broken.db")), QStringList());
+    }
+
+    void opensCentredOnTheDesktop()
+    {
+        // Placed when it is made; the frame the window system adds at showing is not known yet.
+        TRestoreDatabaseFrm frm;
+        QCOMPARE(frm.frameGeometry().center(), frm.screen()->availableGeometry().center());
     }
 
     void buttons()

@@ -1,0 +1,24 @@
+#include "components/convert.h"
+
+#include <cmath>
+
+#include "components/apperror.h"
+
+double textToFloat(const QString &text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    // "inf" and "nan" convert, but no amount or position can be written with them.
+    if (!ok || !std::isfinite(v))
+        throw AppError(QStringLiteral("\"%1\" is an invalid float").arg(text));
+    return v;
+}
+
+qint32 textToInt(const QString &text)
+{
+    bool ok = false;
+    const qint32 v = text.toInt(&ok, 10);
+    if (!ok)
+        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(text));
+    return v;
+}
