@@ -15,10 +15,12 @@
 
 // The duplicate of a large account, the way the Accounts menu makes it (CreateDatabase, then
 // CopyCurrentData), beside SQLite's own page-by-page backup of the same file.
-//   bench_duplicate [CHECKS] [RUNS]     defaults 100000 and 5
-// The limit (three times the backup) holds for an account whose blank fields are NULL; the
-// same account with blank fields stored as empty texts is measured too, since the copy stores
-// those as NULL and so rewrites most of its rows. Exits 1 when the limit is exceeded.
+//   bench_duplicate [CHECKS] [RUNS]     defaults 100000 and 9
+// Two accounts are measured: one whose blank fields are NULL, whose records the copy moves as
+// they are stored, and one whose blank fields are empty texts, as the check entry writes them,
+// which the copy has to store as NULL and so rebuilds record by record. The limit is three times the
+// backup; the machine may be busy, so each time is the median of the runs. Exits 1 when the
+// limit is exceeded for either account.
 
 namespace {
 
@@ -64,12 +66,16 @@ Timing measure(const QString &source, const QTemporaryDir &dir, int runs)
     return {median(copyMs), median(backupMs)};
 }
 
-void report(const char *title, const Timing &t, int runs)
+// Prints one account's times; true when the limit is kept.
+bool report(const char *title, const Timing &t, int runs)
 {
+    const double ratio = t.copyMs / t.backupMs;
+    const bool kept = ratio <= 3.0;
     std::printf("%s\n", title);
     std::printf("  duplicate (CreateDatabase + CopyCurrentData): %7.1f ms (median of %d)\n", t.copyMs, runs);
     std::printf("  sqlite3 .backup:                              %7.1f ms (median of %d)\n", t.backupMs, runs);
-    std::printf("  ratio: %.2f\n", t.copyMs / t.backupMs);
+    std::printf("  ratio: %.2f, limit 3: %s\n", ratio, kept ? "kept" : "EXCEEDED");
+    return kept;
 }
 
 } // namespace
@@ -79,7 +85,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int checks = args.size() > 1 ? args.at(1).toInt() : 100000;
-    const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 5;
+    const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 9;
 
     QTemporaryDir dir;
     if (!dir.isValid()) {
@@ -94,19 +100,16 @@ int main(int argc, char *argv[])
         std::printf("account: %d checks, %.1f MB, generated in %lld ms\n", checks,
                     double(QFileInfo(source).size()) / 1e6, timer.elapsed());
         const long rssGenerated = peakKilobytes();
-        const Timing plain = measure(source, dir, runs);
+        const bool nullsKept = report("blank fields NULL:", measure(source, dir, runs), runs);
         const long rssCopied = peakKilobytes();
-        report("blank fields NULL:", plain, runs);
 
         const QString blanks = dir.filePath(QStringLiteral("Blanks.db"));
         generateAccount(blanks, checks, 1, true);
-        report("blank fields as empty texts (most rows rewritten):", measure(blanks, dir, runs), runs);
+        const bool blanksKept = report("blank fields as empty texts:", measure(blanks, dir, runs), runs);
 
         std::printf("peak memory: %ld KB after generating, %ld KB after the duplicates\n", rssGenerated,
                     rssCopied);
-        const double ratio = plain.copyMs / plain.backupMs;
-        std::printf("limit: 3 times the backup for blank fields NULL: %s\n", ratio <= 3.0 ? "kept" : "EXCEEDED");
-        return ratio <= 3.0 ? 0 : 1;
+        return nullsKept && blanksKept ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
         return 2;

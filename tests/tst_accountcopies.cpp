@@ -26,6 +26,70 @@ void replaceTable(const QString &path, const QString &table, const QString &colu
     db.exec("create table " + table + " (" + columns + ")");
 }
 
+// Recreates one table of an account file with its columns in reverse order.
+void reverseColumns(const QString &path, const QString &table)
+{
+    QStringList columns;
+    {
+        SqliteConnection db(path);
+        SqliteQuery q = db.query("select name, type from pragma_table_info(?1)", {table});
+        while (q.next())
+            columns.prepend(q.text(0) + " " + q.text(1));
+    }
+    replaceTable(path, table, columns.join(", "));
+}
+
+// dumpTable with the cells of each row in the order of their names, so that tables with the
+// same columns in another order compare equal.
+QStringList dumpByName(const QString &path, const QString &table)
+{
+    QStringList rows = dumpTable(path, table);
+    for (QString &row : rows) {
+        QStringList cells = row.split(" | ");
+        cells.sort();
+        row = cells.join(" | ");
+    }
+    return rows;
+}
+
+// A source account whose T104 and T200 hold, among ordinary rows, values of every kind that
+// the appender's rules change or must leave alone. With blanksAsEmptyTexts the ordinary rows
+// have an empty text as well, so that most rows need the rules.
+void fillWithEveryKindOfValue(const QString &path, bool blanksAsEmptyTexts)
+{
+    const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");
+    SqliteConnection db(path);
+    SqliteTransaction tx(db);
+    const QVariant blank = blanksAsEmptyTexts ? QVariant(QString("")) : QVariant();
+    int id = 0;
+    auto ordinaryRows = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            ++id;
+            db.exec("insert into T104 (CheckID, CheckNo, Payee, Amount, Note2, checked) values (?1, ?2, ?3, ?4, ?5, '0')",
+                    {id, 1000 + id, QString("Payee %1").arg(id), id * 1.25, blank});
+            db.exec("insert into T200 (ID, FldName, FldText, XPos) values (?1, ?2, ?3, 0.5)",
+                    {id, QString("Item %1").arg(id), blank});
+        }
+    };
+    ordinaryRows(100);
+    const QString insert104 = "insert into T104 (CheckID, CheckNo, Payee, Amount, Memo, Note1, checked, StubId) "
+                              "values (?1, %1, ?2, %2, %3, ?3, ?4, %4)";
+    // Written by SQL, so empty and over-long texts and blobs are kept as they stand.
+    db.exec(insert104.arg("''", "''", "X''", "NULL"), {++id, "", QVariant(), QVariant()});
+    db.exec(insert104.arg("NULL", "'n/a'", "NULL", "X'3132'"), {++id, QString(99, 'x') + smile + "tail", QVariant(), "10 "});
+    db.exec(insert104.arg("7.5", "NULL", "X'414243'", "NULL"),
+            {++id, QString(98, 'x') + smile, QString(100, QChar(0xe9)), "1"});
+    db.exec(insert104.arg("NULL", "0.1 + 0.2", "NULL", "NULL"), {++id, QString(101, 'y'), "", ""});
+    db.exec("insert into T104 (CheckID) values (?1)", {++id});
+    db.exec("insert into T200 (ID, FldText, FldFontName, FldFontSize) values (?1, '', ?2, X'')",
+            {id - 4, QString(21, 'f')});
+    db.exec("insert into T200 (ID, FldText, FldFontName, Display) values (?1, ?2, ?3, '')",
+            {id - 3, QString(300, 't'), QString(19, 'f') + smile});
+    db.exec("insert into T200 (ID, FldText, FldFontName) values (?1, X'4142', X'616263')", {id - 2});
+    ordinaryRows(100);
+    tx.commit();
+}
+
 QStringList rowCounts(const QString &path)
 {
     QStringList counts;
@@ -135,6 +199,70 @@ private slots:
                  QStringList{"ID=integer:1 | FldName=null | FldText=null | FldFontName=null | FldFontSize=null | "
                              "FldFontType=null | FldType=null | LnThick=null | XPos=real:1.5 | YPos=null | "
                              "XEndPos=null | YEndPos=null | Display=null | NotForPreprint=null"});
+    }
+
+    // Every kind of value is stored as the appender stores it, whether the copy moves the records
+    // whole and puts the few that need it right, or rebuilds them all on the way. A target with
+    // its columns in another order is filled row by row, as the appender appends, and shows
+    // what has to be stored.
+    void copyStoresEveryKindOfValueAsTheAppenderDoes_data()
+    {
+        QTest::addColumn<bool>("blanksAsEmptyTexts");
+        QTest::newRow("few rows need the rules") << false;
+        QTest::newRow("most rows need the rules") << true;
+    }
+    void copyStoresEveryKindOfValueAsTheAppenderDoes()
+    {
+        QFETCH(bool, blanksAsEmptyTexts);
+        const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");
+        TestProgramDir dir;
+        TDataModule1 dm;
+        const QString source = dir.file("Source.db");
+        dm.CreateDatabase(source);
+        fillWithEveryKindOfValue(source, blanksAsEmptyTexts);
+        const QString copy = dir.file("Copy.db");
+        dm.CreateDatabase(copy);
+        dm.CopyCurrentData(source, copy);
+        const QString rowByRow = dir.file("RowByRow.db");
+        dm.CreateDatabase(rowByRow);
+        reverseColumns(rowByRow, "T104");
+        reverseColumns(rowByRow, "T200");
+        dm.CopyCurrentData(source, rowByRow);
+
+        QCOMPARE(dumpTable(copy, "T104").size(), 205);
+        QCOMPARE(dumpTable(copy, "T200").size(), 203);
+        QCOMPARE(dumpByName(copy, "T104"), dumpByName(rowByRow, "T104"));
+        QCOMPARE(dumpByName(copy, "T200"), dumpByName(rowByRow, "T200"));
+        SqliteConnection db(copy);
+        SqliteQuery q = db.query("select typeof(CheckNo), typeof(Payee), typeof(Amount), typeof(Memo), "
+                                 "Payee, Memo, checked, typeof(StubId), StubId, Note1, typeof(Note2), CheckNo "
+                                 "from T104 where CheckID > 100 order by rowid");
+        QVERIFY(q.next());
+        QCOMPARE(QStringList({q.text(0), q.text(1), q.text(2), q.text(3)}), QStringList({"null", "null", "null", "null"}));
+        QVERIFY(q.next());
+        QCOMPARE(q.text(4), QString(99, 'x')); // cut to 100 units without splitting the smile
+        QCOMPARE(q.text(2), "text");
+        QCOMPARE(q.text(6), "10");
+        QCOMPARE(q.text(7), "integer"); // the blob '12' handed over as text
+        QCOMPARE(q.integer(8), 12);
+        QVERIFY(q.next());
+        QCOMPARE(q.text(4), QString(98, 'x') + smile); // 100 units, 102 bytes: fits
+        QCOMPARE(q.text(3), "text");
+        QCOMPARE(q.text(5), "ABC");
+        QCOMPARE(q.text(9), QString(100, QChar(0xe9)));
+        QCOMPARE(q.text(11), "7.5");
+        QVERIFY(q.next());
+        QCOMPARE(q.text(4), QString(100, 'y'));
+        QCOMPARE(q.text(2), "real");
+        QVERIFY(q.next());
+        QVERIFY(q.next()); // an ordinary row
+        QCOMPARE(q.text(10), "null");
+        QCOMPARE(dumpTable(copy, "T200").at(100).section(" | ", 0, 4),
+                 "ID=integer:101 | FldName=null | FldText=null | FldFontName=text:" + QString(20, 'f')
+                     + " | FldFontSize=null");
+        QCOMPARE(dumpTable(copy, "T200").at(101).section(" | ", 2, 3),
+                 "FldText=text:" + QString(300, 't') + " | FldFontName=text:" + QString(19, 'f')); // TEXT: no size
+        QCOMPARE(dumpTable(copy, "T200").at(102).section(" | ", 2, 3), "FldText=text:AB | FldFontName=text:abc");
     }
 
     // A copy is all or nothing: rows of the tables copied before the failure are gone again.

@@ -481,6 +481,49 @@ void needsAppendingRules(sqlite3_context *context, int count, sqlite3_value **ar
     sqlite3_result_int(context, 0);
 }
 
+// appended_rank_<size>, the collation of the copy's own comparisons: it ranks a text as empty
+// (0), as fitting its column (1: no more bytes than the size, or no size) or as possibly too long
+// (2). A cut counts UTF-16 units, which never outnumber the UTF-8 bytes.
+int appendedRank(int size, int bytes)
+{
+    if (bytes == 0)
+        return 0;
+    return size == 0 || bytes <= size ? 1 : 2;
+}
+
+int compareAppendedRanks(void *size, int bytes1, const void *, int bytes2, const void *)
+{
+    const int n = int(reinterpret_cast<quintptr>(size));
+    return appendedRank(n, bytes1) - appendedRank(n, bytes2);
+}
+
+// SQLite's affinity rules give such a column TEXT affinity, so that it holds nothing but NULL,
+// texts and blobs.
+bool hasTextAffinity(const ColumnInfo &column)
+{
+    if (column.kind != ColumnInfo::Kind::Text)
+        return false;
+    const QString type = column.declaredType.toUpper();
+    return type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+        || type.contains(QLatin1String("TEXT"));
+}
+
+// One column's value as the appender stores it, in SQL that calls no function for the common
+// values. A text column's value is compared under appended_rank with a text that fits: equal
+// keeps it, below (empty) gives NULL, above (possibly too long, or a blob, which sorts above
+// every text) goes to appended_value(). In other columns numbers and NULL stay as they are, and
+// texts and blobs go to appended_value().
+QString appendedExpression(const ColumnInfo &column)
+{
+    const QString name = quoteIdentifier(column.name);
+    if (!hasTextAffinity(column))
+        return QStringLiteral("CASE WHEN %1 >= '' THEN appended_value(%1, 0) ELSE %1 END").arg(name);
+    return QStringLiteral("CASE WHEN %1 = 'x' COLLATE appended_rank_%2 THEN %1"
+                          " WHEN %1 > 'x' COLLATE appended_rank_%2 THEN appended_value(%1, %2) END")
+        .arg(name)
+        .arg(column.size);
+}
+
 bool sameAffinity(const ColumnInfo &a, const ColumnInfo &b)
 {
     return a.name.compare(b.name, Qt::CaseInsensitive) == 0
@@ -568,26 +611,18 @@ void TableAppender::appendRowsOf(const QString &schema)
 
 void TableAppender::appendRecords(const QString &schema)
 {
-    // With the same columns on both sides SQLite moves the stored records as they are, far
-    // faster than rebuilding every value. The few values the rules would store differently
-    // (empty texts, texts too long for their column) are then put right in place.
     const QString table = quoteIdentifier(m_table);
-    qint64 lastRow = 0;
-    {
-        SqliteQuery q = m_connection->query(QStringLiteral("select max(rowid) from main.") + table);
-        if (q.next())
-            lastRow = q.integer(0);
-    }
-    m_connection->exec(QStringLiteral("insert into main.%1 select * from %2.%1").arg(table, quoteIdentifier(schema)));
-
+    const QString source = quoteIdentifier(schema) + QLatin1Char('.') + table;
     auto *sizes = new std::vector<int>;
     QStringList names;
+    QStringList values;
     QStringList assignments;
     for (const ColumnInfo &column : m_columns) {
         const QString name = quoteIdentifier(column.name);
         sizes->push_back(column.size);
         names << name;
-        assignments << QStringLiteral("%1 = appended_value(%1, %2)").arg(name).arg(column.size);
+        values << appendedExpression(column);
+        assignments << name + QStringLiteral(" = ") + values.last();
     }
     sqlite3 *db = m_connection->handle();
     int rc = sqlite3_create_function_v2(db, "appended_value", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
@@ -600,11 +635,69 @@ void TableAppender::appendRecords(const QString &schema)
     } else {
         delete sizes;
     }
+    for (const ColumnInfo &column : m_columns) {
+        if (rc == SQLITE_OK && hasTextAffinity(column)) {
+            const QByteArray collation = "appended_rank_" + QByteArray::number(column.size);
+            rc = sqlite3_create_collation_v2(db, collation.constData(), SQLITE_UTF8,
+                                             reinterpret_cast<void *>(quintptr(column.size)),
+                                             compareAppendedRanks, nullptr);
+        }
+    }
     if (rc != SQLITE_OK)
         m_connection->raise(rc);
+    const QString nameList = names.join(QStringLiteral(", "));
+
+    if (mostRowsNeedRules(source, nameList)) {
+        // A record rebuilt from its values costs a few times what a record moved whole does,
+        // but less than one moved and then rewritten.
+        m_connection->exec(QStringLiteral("insert into main.%1 select %2 from %3")
+                               .arg(table, values.join(QStringLiteral(", ")), source));
+        return;
+    }
+    // With the same columns on both sides SQLite moves the stored records as they are, far
+    // faster than rebuilding every value. The few rows the rules would store differently (empty
+    // texts, texts too long for their column) are then put right in place.
+    qint64 lastRow = 0;
+    {
+        SqliteQuery q = m_connection->query(QStringLiteral("select max(rowid) from main.") + table);
+        if (q.next())
+            lastRow = q.integer(0);
+    }
+    m_connection->exec(QStringLiteral("insert into main.%1 select * from %2").arg(table, source));
     m_connection->exec(QStringLiteral("update main.%1 set %2 where rowid > ?1 and needs_appending_rules(%3)")
-                           .arg(table, assignments.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))),
+                           .arg(table, assignments.join(QStringLiteral(", ")), nameList),
                        {lastRow});
+}
+
+// Whether more than half of the source rows hold values that the rules change, judged from a
+// few short stretches spread over the table.
+bool TableAppender::mostRowsNeedRules(const QString &source, const QString &columns)
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    {
+        // Each in a query of its own, so that SQLite looks up the end of the table, not scans it.
+        SqliteQuery range = m_connection->query(
+            QStringLiteral("select (select min(rowid) from %1), (select max(rowid) from %1)").arg(source));
+        if (!range.next() || range.isNull(0))
+            return false;
+        first = range.integer(0);
+        last = range.integer(1);
+    }
+    constexpr int stretches = 8;
+    SqliteQuery sample = m_connection->query(
+        QStringLiteral("select needs_appending_rules(%1) from %2 where rowid >= ?1 limit 32").arg(columns, source));
+    int rows = 0;
+    int needing = 0;
+    for (int i = 0; i < stretches; ++i) {
+        sample.reset();
+        sample.bind(1, first / stretches * (stretches - i) + last / stretches * i);
+        while (sample.next()) {
+            ++rows;
+            needing += int(sample.integer(0));
+        }
+    }
+    return needing * 2 > rows;
 }
 
 void TableAppender::appendRowByRow(const QString &schema)

@@ -162,6 +162,7 @@ private:
     void bindText(int column, QString value);
     void appendRowByRow(const QString &schema);
     void appendRecords(const QString &schema);
+    bool mostRowsNeedRules(const QString &source, const QString &columns);
 
     SqliteConnection *m_connection;
     QString m_table;
