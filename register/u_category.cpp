@@ -1,5 +1,6 @@
 #include "register/u_category.h"
 
+#include "components/desktop.h"
 #include "components/application.h"
 #include "components/dataset/sqlite.h"
 #include "components/dialogs.h"
@@ -20,6 +21,7 @@ TCategoryFrm::TCategoryFrm(QWidget *parent)
     , ui(std::make_unique<Ui::TCategoryFrm>())
 {
     ui->setupUi(this);
+    centerOnDesktop(this);
     setFixedSize(size());
     connect(ui->btnAdd, &QPushButton::clicked, this, [this] { guarded([this] { btnAddClick(); }); });
     connect(ui->btnEdit, &QPushButton::clicked, this, [this] { guarded([this] { btnEditClick(); }); });

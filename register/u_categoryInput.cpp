@@ -1,5 +1,6 @@
 #include "register/u_categoryInput.h"
 
+#include "components/desktop.h"
 #include "components/application.h"
 #include "ui_u_categoryInput.h"
 
@@ -8,6 +9,7 @@ TCategoryInputFrm::TCategoryInputFrm(QWidget *parent)
     , ui(std::make_unique<Ui::TCategoryInputFrm>())
 {
     ui->setupUi(this);
+    centerOnDesktop(this);
     setFixedSize(size());
     connect(ui->btnSave, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btnCancle, &QPushButton::clicked, this, [this] { guarded([this] { btnCancleClick(); }); });

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include "components/desktop.h"
 #include "components/application.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
@@ -81,6 +82,7 @@ TNewMiscFrm::TNewMiscFrm(QWidget *parent)
     , ui(std::make_unique<Ui::TNewMiscFrm>())
 {
     ui->setupUi(this);
+    centerOnDesktop(this);
     setFixedSize(size());
     ui->CmbPay->setCompleter(nullptr);
     ui->cmbGategory->setCompleter(nullptr);
