@@ -1,8 +1,8 @@
 #include "register/u_category.h"
 
-#include "components/desktop.h"
 #include "components/application.h"
 #include "components/dataset/sqlite.h"
+#include "components/desktop.h"
 #include "components/dialogs.h"
 #include "register/u_categoryInput.h"
 #include "store/u_dm.h"

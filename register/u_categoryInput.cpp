@@ -1,7 +1,7 @@
 #include "register/u_categoryInput.h"
 
-#include "components/desktop.h"
 #include "components/application.h"
+#include "components/desktop.h"
 #include "ui_u_categoryInput.h"
 
 TCategoryInputFrm::TCategoryInputFrm(QWidget *parent)

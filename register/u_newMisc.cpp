@@ -7,10 +7,10 @@
 #include <QPixmap>
 #include <QStyle>
 
-#include "components/desktop.h"
 #include "components/application.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
+#include "components/desktop.h"
 #include "components/dialogs.h"
 #include "components/micrfont.h"
 #include "register/digittoen.h"
