@@ -331,6 +331,9 @@ private slots:
 
     void pressSelectsAndStoresNothing()
     {
+        // Values the editors show in another form, so that a handler run by filling them would
+        // change the record: three decimals, and (for the line) no style code at all.
+        exec("update T200 set XPos=6.943, FldFontType=1 where ID=1");
         auto w = open();
         const TInfoRecords before = w->infoRecords();
         auto *amount = child(*w, "lblAmount");
@@ -342,15 +345,20 @@ private slots:
         QCOMPARE(child<QDoubleSpinBox>(*w, "fse_y")->text(), "1.34");
         QCOMPARE(child<QComboBox>(*w, "cmbFontName")->currentText(), "Times New Roman");
         QCOMPARE(child<QComboBox>(*w, "cmbFontSize")->currentText(), "10");
-        QCOMPARE(child<QComboBox>(*w, "cmbFontStyle")->currentText(), "Regular");
+        QCOMPARE(child<QComboBox>(*w, "cmbFontStyle")->currentText(), "Bold");
         QVERIFY(child<QCheckBox>(*w, "CheckBox1")->isChecked());
         QVERIFY(w->infoRecords() == before);
         release(amount);
 
-        press(child(*w, "ShpAmount"));
+        auto *line = child(*w, "ShpAmount");
+        press(line);
         QCOMPARE(redItems(*w), QStringList{"ShpAmount"});
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fse_x")->text(), "0.30");
+        QCOMPARE(child<QComboBox>(*w, "cmbFontStyle")->currentText(), "Regular");
         QCOMPARE(child<QComboBox>(*w, "cmbLineSize")->currentText(), "1");
-        release(child(*w, "ShpAmount"));
+        QVERIFY(record(*w, 2) == before[size_t(w->GetIndex(2))]);
+        QCOMPARE(line->pos(), QPoint(28, 170));
+        release(line);
 
         // The MICR line and the empty face select nothing.
         QTest::mouseClick(child(*w, "lblMICR"), Qt::LeftButton);
