@@ -683,6 +683,43 @@ private slots:
         QCOMPARE(layoutValue(m_path, 6, "FldText"), "No."); // after it
     }
 
+    void saveLeavesRowsWithoutName()
+    {
+        exec("update T200 set FldName=NULL where ID=5");
+        auto w = open();
+        for (const char *name : {"lblCheckNO", "lblAmount"}) {
+            QWidget *c = child(*w, name);
+            press(c);
+            moveTo(c, QPoint(100, 100));
+            release(c);
+        }
+        QCOMPARE(record(*w, 5).XPos, "1.04");
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(m_dialogs->texts(), QStringList{"The database updated."});
+        QCOMPARE(layoutValue(m_path, 5, "XPos"), "7.27");
+        QCOMPARE(layoutType(m_path, 5, "FldName"), "null");
+        QCOMPARE(layoutValue(m_path, 1, "XPos"), "1.04");
+    }
+
+    void rowsSharingAnIdShowTheLaterEditTheEarlier()
+    {
+        exec("insert into T200 (ID, FldName, FldText, FldFontName, FldFontSize, FldFontType, FldType,"
+             " LnThick, XPos, YPos, XEndPos, YEndPos, Display)"
+             " values (6, 'Second Number Text', 'Nr.', 'Times New Roman', 10, 0, 'Text', 0, 1, 1, 0, 0, 1)");
+        auto w = open();
+        auto *label = child<QLabel>(*w, "lblCheckNOTxt");
+        QCOMPARE(label->text(), "Nr.");
+        QCOMPARE(label->pos(), QPoint(96, 96));
+
+        press(label);
+        QCOMPARE(child<QLineEdit>(*w, "EdtItemName")->text(), "Check Number Text");
+        QCOMPARE(child<QLineEdit>(*w, "EdtItemText")->text(), "No.");
+        moveTo(label, QPoint(192, 192));
+        release(label);
+        QCOMPARE(w->infoRecords()[size_t(w->GetIndex(6))].XPos, "2.00");
+        QCOMPARE(w->infoRecords().back().XPos, "1");
+    }
+
     void restoreRewritesEveryRow()
     {
         const QStringList defaults = layoutDump(m_path);
