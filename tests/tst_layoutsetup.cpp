@@ -76,10 +76,10 @@ private:
     std::unique_ptr<ScriptedDialogs> m_dialogs;
     QString m_path;
 
-    void exec(const QString &sql)
+    void exec(const QString &sql, const QVariantList &params = {})
     {
         SqliteConnection db(m_path);
-        db.exec(sql);
+        db.exec(sql, params);
     }
 
     static std::unique_ptr<TLayoutSetupFrm> open()
@@ -295,7 +295,7 @@ private slots:
         QFETCH(bool, loaded);
         QDir(programDir()).mkpath(QStringLiteral("pics"));
         writePicture(programDir() + "/" + file, 30, 20);
-        exec("update T100 set Logo='" + QString(value).replace("%1", programDir()) + "'");
+        exec("update T100 set Logo=?1", {QString(value).replace("%1", programDir())});
         auto w = open();
         auto *logo = child<QLabel>(*w, "ImgLogo");
         QCOMPARE(!logo->pixmap().isNull(), loaded);
