@@ -228,17 +228,14 @@ private slots:
     {
         QImage red(4, 3, QImage::Format_RGB32);
         red.fill(Qt::red);
-        QTemporaryDir dir;
-        const QString file = dir.filePath("logo.png");
-        QVERIFY(red.save(file));
 
         TfrReport report;
         TfrPage *page = report.Pages.Add();
         page->Objects.Add(new TfrPictureView)->setBounds(91, 183, 182, 92);
         static_cast<TfrPictureView *>(page->Objects[0])->loadFromData(pngOf(red));
-        auto *fromFile = page->Objects.Add(new TfrPictureView);
-        fromFile->setBounds(400, 500, 45, 45);
-        fromFile->loadFromFile(file);
+        auto *square = page->Objects.Add(new TfrPictureView);
+        square->setBounds(400, 500, 45, 45);
+        square->loadFromData(pngOf(red));
 
         const QImage image = renderPageImage(*page, kDpi);
         QImage first = image.copy(0, 0, image.width(), int(yPixels(400)));
@@ -262,9 +259,12 @@ private slots:
         auto *broken = page->Objects.Add(new TfrPictureView);
         broken->setBounds(200, 200, 100, 100);
         broken->loadFromData("not a picture");
-        auto *missing = page->Objects.Add(new TfrPictureView);
-        missing->setBounds(300, 300, 100, 100);
-        missing->loadFromFile("/nonexistent/logo.png");
+        auto *cleared = page->Objects.Add(new TfrPictureView);
+        cleared->setBounds(300, 300, 100, 100);
+        QImage red(4, 3, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        cleared->loadFromData(pngOf(red));
+        cleared->clear();
         QVERIFY(inkBounds(renderPageImage(*page, 100)).isNull());
     }
 

@@ -40,19 +40,11 @@ void TfrView::setBounds(int left, int top, int width, int height)
 void TfrPictureView::loadFromData(const QByteArray &encoded)
 {
     m_data = encoded;
-    m_path.clear();
-}
-
-void TfrPictureView::loadFromFile(const QString &path)
-{
-    m_path = path;
-    m_data.clear();
 }
 
 void TfrPictureView::clear()
 {
     m_data.clear();
-    m_path.clear();
 }
 
 void TfrObjects::append(std::unique_ptr<TfrView> view)

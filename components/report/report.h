@@ -73,24 +73,21 @@ public:
     quint32 fillColor = 0; // 0xRRGGBB; 0 is black
 };
 
-// A picture stretched to the bounds. It holds the encoded file contents (PNG, JPEG, GIF, ...) or
-// the path of a picture file; the renderer decodes it. An empty picture draws nothing.
+// A picture stretched to the bounds. It holds the encoded file contents (PNG, JPEG, GIF, ...);
+// the renderer decodes it. An empty picture draws nothing.
 class TfrPictureView : public TfrView
 {
 public:
     TfrPictureView() : TfrView(Kind::Picture) {}
 
     void loadFromData(const QByteArray &encoded);
-    void loadFromFile(const QString &path);
     void clear();
 
-    bool isEmpty() const { return m_data.isEmpty() && m_path.isEmpty(); }
+    bool isEmpty() const { return m_data.isEmpty(); }
     const QByteArray &data() const { return m_data; }
-    const QString &path() const { return m_path; }
 
 private:
     QByteArray m_data;
-    QString m_path;
 };
 
 // A page's objects, owned by the page.

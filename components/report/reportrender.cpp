@@ -170,15 +170,9 @@ QImage ReportRenderer::pictureFor(const TfrPictureView &view)
 {
     // Pictures repeat from page to page (logo, signature); decoding each once also lets a PDF
     // hold each picture once.
-    if (!view.data().isEmpty()) {
-        auto it = m_decoded.find(view.data());
-        if (it == m_decoded.end())
-            it = m_decoded.insert(view.data(), QImage::fromData(view.data()));
-        return *it;
-    }
-    auto it = m_files.find(view.path());
-    if (it == m_files.end())
-        it = m_files.insert(view.path(), QImage(view.path()));
+    auto it = m_decoded.find(view.data());
+    if (it == m_decoded.end())
+        it = m_decoded.insert(view.data(), QImage::fromData(view.data()));
     return *it;
 }
 

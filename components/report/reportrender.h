@@ -52,7 +52,6 @@ private:
     std::vector<std::unique_ptr<ResolvedFont>> m_fonts;
     const ResolvedFont *m_lastFont = nullptr;
     QHash<QByteArray, QImage> m_decoded;
-    QHash<QString, QImage> m_files;
 };
 
 // Paper, orientation and no margins, so that the painter's origin is the paper's corner.
