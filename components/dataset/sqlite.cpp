@@ -263,8 +263,13 @@ qint64 SqliteQuery::integer(int column) const
         return 0;
     case SQLITE_INTEGER:
         return sqlite3_column_int64(m_stmt, column);
-    case SQLITE_FLOAT:
-        return qint64(sqlite3_column_double(m_stmt, column));
+    case SQLITE_FLOAT: {
+        // Outside [-2^63, 2^63) the conversion has no defined result.
+        const double v = sqlite3_column_double(m_stmt, column);
+        if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
+            throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(text(column)));
+        return qint64(v);
+    }
     default: {
         const QString t = text(column);
         if (t.isEmpty())

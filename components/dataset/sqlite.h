@@ -78,7 +78,7 @@ public:
     // Text as a dataset field shows it: NULL as the empty text, integers in decimal, reals in
     // their shortest form with up to 15 significant digits ("6.94", "1", "0").
     QString text(int column) const;
-    // NULL reads as 0; a text that is not a number raises an error.
+    // NULL reads as 0; a text that is not a number, or a real beyond 64 bits, raises an error.
     qint64 integer(int column) const;
     double real(int column) const;
     // The value in its storage class: null, qint64, double, QString or QByteArray.
