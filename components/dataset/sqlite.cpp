@@ -331,7 +331,6 @@ QByteArrayView SqliteQuery::utf8(int column) const
 // ---------------------------------------------------------------------------------------------
 
 SqliteConnection::SqliteConnection(const QString &path)
-    : m_path(path)
 {
     // A connection serves one operation on one thread, so SQLite need not lock it on every call.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
@@ -766,8 +765,3 @@ void SqliteTransaction::commit()
     m_open = false;
 }
 
-void SqliteTransaction::rollback()
-{
-    m_open = false;
-    m_connection.exec(QStringLiteral("rollback"));
-}
