@@ -303,10 +303,14 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QDate, date);
-        try {
+        if (date.isValid()) {
             QCOMPARE(TDataModule1::storedCheckDate(stored), date);
+            return;
+        }
+        try {
+            TDataModule1::storedCheckDate(stored);
+            QFAIL("no error");
         } catch (const AppError &e) {
-            QVERIFY2(!date.isValid(), qPrintable(e.text()));
             QCOMPARE(e.text(), QStringLiteral("\"%1\" is not a valid check date").arg(stored));
         }
     }
