@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 
 #include "components/application.h"
@@ -88,6 +89,10 @@ TNewMiscFrm::TNewMiscFrm(QWidget *parent)
     ui->cmbGategory->setCompleter(nullptr);
     ui->Image1->setPixmap(style()->standardPixmap(QStyle::SP_MessageBoxInformation));
 
+    // Typed keys go through the amount filter; pasted or composed text must hold nothing an
+    // amount typed there could not.
+    ui->EdtAmount->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), ui->EdtAmount));
     ui->EdtAmount->installEventFilter(this);
     ui->Image1->installEventFilter(this);
     ui->DateEdit1->installEventFilter(this);

@@ -34,11 +34,10 @@ TbackupFrm::~TbackupFrm()
 
 void TbackupFrm::Button1Click()
 {
-    m_saveDialogFileName = suggestedBackupFile(QDate::currentDate());
-    const QString target = dialogs().saveFileName(this, QString(), m_saveDialogFileName, backupFileFilter());
+    const QString target = dialogs().saveFileName(this, QString(), suggestedBackupFile(QDate::currentDate()),
+                                                  backupFileFilter());
     if (target.isEmpty())
         return;
-    m_saveDialogFileName = target;
 
     // An existing account file already holds the tables, so creating them fails there and the
     // file stays as it was.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
 
 namespace Ui {
 class TbackupFrm;
@@ -17,9 +16,6 @@ public:
     explicit TbackupFrm(QWidget *parent = nullptr);
     ~TbackupFrm() override;
 
-    // The file name the reminder's save dialog last held.
-    const QString &saveDialogFileName() const { return m_saveDialogFileName; }
-
     // Backs up the open account; any failure is reported as such and the reminder stays open.
     void Button1Click();
     // The check-paper order page in the browser.
@@ -29,5 +25,4 @@ public:
 
 private:
     Ui::TbackupFrm *m_ui;
-    QString m_saveDialogFileName;
 };

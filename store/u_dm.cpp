@@ -1,5 +1,7 @@
 #include "store/u_dm.h"
 
+#include <limits>
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -371,8 +373,13 @@ qint32 TDataModule1::FetchMaxCheckNo()
     qint32 n = 0;
     {
         SqliteQuery q = db.query(QStringLiteral("select * from T100 where ID=1"));
-        if (q.next())
-            n = qint32(q.integer(QStringLiteral("CurrentCheckNo")));
+        if (q.next()) {
+            const qint64 stored = q.integer(QStringLiteral("CurrentCheckNo"));
+            // A check number is 32 bits; a larger counter must not become some other number.
+            if (stored < std::numeric_limits<qint32>::min() || stored > std::numeric_limits<qint32>::max())
+                throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(stored));
+            n = qint32(stored);
+        }
     }
     db.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {qint64(n) + 1});
     tx.commit();

@@ -46,7 +46,7 @@ public:
     // Points dsMain at another account file, closed.
     void ChangAccounts(const QString &path);
     // Takes the next check number of the open account: returns the stored number and leaves
-    // the one after it in the account.
+    // the one after it in the account. A counter beyond 32 bits is refused with an error.
     qint32 FetchMaxCheckNo();
 
     static QString ProcessStr(const QString &s);

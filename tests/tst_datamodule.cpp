@@ -152,6 +152,51 @@ private slots:
         QCOMPARE(bankValue(dir.file("NoRow.db"), "CurrentCheckNo"), "<no row>");
     }
 
+    // A counter the 32-bit check number cannot hold is refused, never handed out as another number.
+    void fetchMaxCheckNoRefusesACounterOutOfRange_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("above 32 bits") << "5000000000" << "\"5000000000\" is an invalid integer";
+        QTest::newRow("one past the largest") << "2147483648" << "\"2147483648\" is an invalid integer";
+        QTest::newRow("below 32 bits") << "-2147483649" << "\"-2147483649\" is an invalid integer";
+        QTest::newRow("beyond 64 bits") << "1e30" << "\"1e+30\" is an invalid integer";
+    }
+    void fetchMaxCheckNoRefusesACounterOutOfRange()
+    {
+        QFETCH(QString, stored);
+        TestProgramDir dir("Big");
+        dir.startDataModule();
+        const QString path = dir.file("Big.db");
+        {
+            SqliteConnection db(path);
+            db.exec("update T100 set CurrentCheckNo=?1", {stored});
+        }
+        const QString before = bankValue(path, "CurrentCheckNo");
+        DataModule1->CurrentCheckNoText = "77";
+        try {
+            DataModule1->FetchMaxCheckNo();
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QTEST(e.text(), "error");
+        }
+        QCOMPARE(bankValue(path, "CurrentCheckNo"), before);
+        QCOMPARE(DataModule1->CurrentCheckNoText, "77");
+    }
+
+    void fetchMaxCheckNoHandsOutTheLargestNumber()
+    {
+        TestProgramDir dir("Last");
+        dir.startDataModule();
+        {
+            SqliteConnection db(dir.file("Last.db"));
+            db.exec("update T100 set CurrentCheckNo=2147483647");
+        }
+        QCOMPARE(DataModule1->FetchMaxCheckNo(), 2147483647);
+        QCOMPARE(DataModule1->CurrentCheckNoText, "2147483648");
+        QVERIFY_THROWS_EXCEPTION(AppError, DataModule1->FetchMaxCheckNo());
+    }
+
     void fetchMaxCheckNoFailureKeepsTheText()
     {
         TestProgramDir dir("Gone");
@@ -258,10 +303,14 @@ private slots:
     {
         QFETCH(QString, stored);
         QFETCH(QDate, date);
-        try {
+        if (date.isValid()) {
             QCOMPARE(TDataModule1::storedCheckDate(stored), date);
+            return;
+        }
+        try {
+            TDataModule1::storedCheckDate(stored);
+            QFAIL("no error");
         } catch (const AppError &e) {
-            QVERIFY2(!date.isValid(), qPrintable(e.text()));
             QCOMPARE(e.text(), QStringLiteral("\"%1\" is not a valid check date").arg(stored));
         }
     }

@@ -1,6 +1,8 @@
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -489,6 +491,41 @@ private slots:
         QCOMPARE(a.dialogs.errors().size(), errors);
         for (const QString &e : a.dialogs.errors())
             QVERIFY2(e.endsWith("is an invalid float"), qPrintable(e));
+    }
+
+    // Text that arrives other than by a typed key (pasted, composed by an input method) never
+    // brings letters, "-" or "," into the box either.
+    void amountTakesNoOtherText_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("pasted letters") << "paste" << "abc" << "12";
+        QTest::newRow("pasted with a comma") << "paste" << "3,456" << "12";
+        QTest::newRow("pasted minus") << "paste" << "-3" << "12";
+        QTest::newRow("pasted second point") << "paste" << "3.4.5" << "12";
+        QTest::newRow("pasted digits") << "paste" << "3.45" << "123.45";
+        QTest::newRow("composed letter") << "compose" << QString::fromUtf8("\xc3\xa9") << "12";
+        QTest::newRow("composed digit") << "compose" << "7" << "127";
+    }
+    void amountTakesNoOtherText()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        Account a;
+        TNewMiscFrm dlg;
+        dlg.show();
+        QLineEdit *amount = child<QLineEdit>(&dlg, "EdtAmount");
+        amount->setText("12");
+        if (how == "paste") {
+            QGuiApplication::clipboard()->setText(text);
+            amount->paste();
+        } else {
+            QInputMethodEvent event;
+            event.setCommitString(text);
+            QCoreApplication::sendEvent(amount, &event);
+        }
+        QTEST(amount->text(), "result");
     }
 
     void amountMovingKeysPassThrough()

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <sqlite3.h>
 
 #include <QFile>
@@ -105,6 +107,31 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, q.integer("v"));
         QVERIFY_THROWS_EXCEPTION(AppError, q.real("v"));
         QVERIFY_THROWS_EXCEPTION(AppError, q.text("NoSuchColumn"));
+    }
+
+    // A real that no 64-bit integer holds is refused rather than turned into some other number.
+    void realOutsideTheIntegerRangeFailsAsInteger_data()
+    {
+        QTest::addColumn<QString>("literal");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("1e30") << "1e30" << "\"1e+30\" is an invalid integer";
+        QTest::newRow("-1e30") << "-1e30" << "\"-1e+30\" is an invalid integer";
+        QTest::newRow("2^63") << "9223372036854775808.0" << "\"9.22337203685478e+18\" is an invalid integer";
+        QTest::newRow("infinity") << "9e999" << "\"inf\" is an invalid integer";
+    }
+    void realOutsideTheIntegerRangeFailsAsInteger()
+    {
+        QFETCH(QString, literal);
+        SqliteConnection db(path("range.db"));
+        SqliteQuery q = db.query("select " + literal + " as v, -9223372036854775808.0 as least");
+        QVERIFY(q.next());
+        try {
+            q.integer("v");
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QTEST(e.text(), "error");
+        }
+        QCOMPARE(q.integer("least"), std::numeric_limits<qint64>::min());
     }
 
     void appenderStoresAsADatasetDoes()

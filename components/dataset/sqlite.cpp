@@ -263,8 +263,13 @@ qint64 SqliteQuery::integer(int column) const
         return 0;
     case SQLITE_INTEGER:
         return sqlite3_column_int64(m_stmt, column);
-    case SQLITE_FLOAT:
-        return qint64(sqlite3_column_double(m_stmt, column));
+    case SQLITE_FLOAT: {
+        // Outside [-2^63, 2^63) the conversion has no defined result.
+        const double v = sqlite3_column_double(m_stmt, column);
+        if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0))
+            throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(text(column)));
+        return qint64(v);
+    }
     default: {
         const QString t = text(column);
         if (t.isEmpty())
@@ -326,7 +331,6 @@ QByteArrayView SqliteQuery::utf8(int column) const
 // ---------------------------------------------------------------------------------------------
 
 SqliteConnection::SqliteConnection(const QString &path)
-    : m_path(path)
 {
     // A connection serves one operation on one thread, so SQLite need not lock it on every call.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
@@ -761,8 +765,3 @@ void SqliteTransaction::commit()
     m_open = false;
 }
 
-void SqliteTransaction::rollback()
-{
-    m_open = false;
-    m_connection.exec(QStringLiteral("rollback"));
-}

@@ -78,7 +78,7 @@ public:
     // Text as a dataset field shows it: NULL as the empty text, integers in decimal, reals in
     // their shortest form with up to 15 significant digits ("6.94", "1", "0").
     QString text(int column) const;
-    // NULL reads as 0; a text that is not a number raises an error.
+    // NULL reads as 0; a text that is not a number, or a real beyond 64 bits, raises an error.
     qint64 integer(int column) const;
     double real(int column) const;
     // The value in its storage class: null, qint64, double, QString or QByteArray.
@@ -114,7 +114,6 @@ public:
     SqliteConnection &operator=(const SqliteConnection &) = delete;
     ~SqliteConnection();
 
-    const QString &path() const { return m_path; }
     sqlite3 *handle() const { return m_db; }
 
     // Runs one statement with bound values.
@@ -132,7 +131,6 @@ public:
     [[noreturn]] void raise(int rc) const;
 
 private:
-    QString m_path;
     sqlite3 *m_db = nullptr;
 };
 
@@ -145,7 +143,6 @@ class TableAppender
 public:
     TableAppender(SqliteConnection &connection, const QString &table);
 
-    const std::vector<ColumnInfo> &columns() const { return m_columns; }
     int columnIndex(const QString &name) const; // -1 when the table has no such column
 
     // Values in the table's column order; missing trailing values are NULL.
@@ -182,7 +179,6 @@ public:
     ~SqliteTransaction();
 
     void commit();
-    void rollback();
 
 private:
     SqliteConnection &m_connection;
