@@ -384,7 +384,13 @@ void TmainFrm::ShowEveryone()
 void TmainFrm::switchToAccount(const QString &name)
 {
     DataModule1->CurrentAccount = name;
+    // The list and its ticks belong to the account that was open; none of them may outlive the
+    // switch, even when the new account then fails to load.
+    m_model->beginReload();
     DataModule1->ChangAccounts(accountPath(name));
+    m_model->endReload();
+    CheckIDs.clear();
+    showSelection();
     DataModule1->WriteXmlDate(DataModule1->ReadXmlDate(QStringLiteral("lastAccounts")), name);
     ShowEveryone();
     setWindowTitle(QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "components/VexlRuler.h"
+#include "components/application.h"
 #include "components/micrfont.h"
 #include "components/pixelsperinch.h"
 #include "components/webpages.h"
@@ -423,6 +424,39 @@ private slots:
         QCOMPARE(f.window->windowTitle(),
                  "Quorvin,current account:Home, Database Directory:" + QCoreApplication::applicationFilePath());
         QCOMPARE(f.dir.readSettings(), QByteArray("<lastAccounts value=\"Home\" />\n<other value=\"Home\" />\n"));
+    }
+
+    void aSwitchThatFailsToLoadKeepsNoSelectionOfTheOldAccount()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 7;
+        f.addCheck(c);
+        f.dir.createAccount("Broken");
+        {
+            SqliteConnection db(f.dir.file("Broken.db"));
+            db.exec("drop table T100");
+            db.exec("insert into T104 (CheckID, CheckNo, CheckDate) values (1, 7, '20240101')");
+        }
+        f.start();
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "7");
+
+        QVERIFY(!guarded([&] { f.window->switchToAccount("Broken"); }));
+        QCOMPARE(f.dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T100"});
+        QCOMPARE(CheckIDs, "");
+        QCOMPARE(f.selectionLine(), "Current Selected Check:");
+        QCOMPARE(f.grid()->verticalHeader()->count(), 0);
+
+        // Delete acts on the open account: the old account's tick must not reach it.
+        f.dialogs.buttons.push_back(QMessageBox::Yes);
+        f.window->btnDeleteClick();
+        QCOMPARE(f.dialogs.texts().back(), "Please Selected the Checks to DELETE.");
+        SqliteConnection db(f.dir.file("Broken.db"));
+        SqliteQuery q = db.query("select count(*) from T104");
+        QVERIFY(q.next());
+        QCOMPARE(q.integer(0), 1);
     }
 
     void closingShowsTheReminderAndKeepsTheWindowOpen()
