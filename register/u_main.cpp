@@ -518,7 +518,7 @@ void TmainFrm::LoadCheckData()
         setCaption(ui->lblMemo, ds.text(row, QStringLiteral("Memo")));
         setCaption(ui->lblCheckNO, ds.text(row, QStringLiteral("CheckNo")));
 
-        const QVariant storedAmount = ds.value(row, ds.columnIndex(QStringLiteral("Amount")));
+        const QVariant storedAmount = ds.value(row, ds.requireColumn(QStringLiteral("Amount")));
         double amount = 0;
         if (storedAmount.typeId() == QMetaType::QString) {
             bool ok = false;

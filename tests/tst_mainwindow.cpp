@@ -301,6 +301,20 @@ private slots:
         }
     }
 
+    void aCheckTableWithoutAmountsReachesTheErrorDialog()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("drop table T104");
+        f.exec("create table T104 (CheckID INTEGER, CheckNo INTEGER, Payee VARCHAR(100), CheckDate VARCHAR(20), "
+               "checked VARCHAR(2))");
+        f.exec("insert into T104 values (1, 5, 'No amount', ?1, '0')", {QDate::currentDate().toString("yyyyMMdd")});
+        f.start();
+        QCOMPARE(f.rows(), 1);
+        QCOMPARE(f.dialogs.errors(), QStringList{"Field not found : \"Amount\""});
+        QCOMPARE(f.caption("lblPayeeName"), "No amount");
+    }
+
     void awkwardTextsAreShownExactly_data()
     {
         QTest::addColumn<QString>("text");
