@@ -196,6 +196,20 @@ private slots:
         QCOMPARE(f.child("lblAmount")->x(), 666);
     }
 
+    void absurdLayoutPositionsStayInRange()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("update T200 set XPos=1e300 where ID=1");
+        f.exec("update T200 set XPos=-1e300 where ID=2");
+        f.exec("update T200 set XPos='nan', XEndPos='inf' where ID=11");
+        f.start();
+        QVERIFY(f.dialogs.errors().isEmpty());
+        QVERIFY(f.child("lblAmount")->x() > f.child("Panel4")->width()); // far right, off the face
+        QVERIFY(f.child("ShpAmount")->width() > f.child("Panel4")->width()); // from far left to 6.66 inches
+        QCOMPARE(f.child("imgSignature")->geometry(), QRect(523, 216, 210, 67));
+    }
+
     void sampleCheckOnAnEmptyList()
     {
         MainWindowFixture f;
