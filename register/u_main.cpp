@@ -315,7 +315,8 @@ void TmainFrm::closeEvent(QCloseEvent *event)
 bool TmainFrm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->DateEdit1) {
-        if (event->type() == QEvent::Wheel)
+        // The context menu would offer to step the date.
+        if (event->type() == QEvent::Wheel || event->type() == QEvent::ContextMenu)
             return true;
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
