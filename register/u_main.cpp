@@ -1,6 +1,7 @@
 #include "register/u_main.h"
 
 #include <cmath>
+#include <limits>
 
 #include <QAction>
 #include <QApplication>
@@ -73,6 +74,25 @@ int layoutInteger(const QString &text, qint64 id, const char *column)
 }
 
 enum class FaceKind { Label, CaptionLabel, Line, Picture };
+
+// Truncated toward zero and held within range, so that an absurd stored position cannot
+// overflow the conversion.
+int pixels(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (v >= double(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (v <= double(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+// The width or height between two edges; never negative.
+int extent(int from, int to)
+{
+    return int(qBound(qint64(0), qint64(to) - from, qint64(std::numeric_limits<int>::max())));
+}
 
 } // namespace
 
@@ -228,12 +248,12 @@ int TmainFrm::pixelsPerInch() const
 
 int TmainFrm::MMToXPoint(double inches) const
 {
-    return int(std::trunc(double(pixelsPerInch()) * inches));
+    return pixels(double(pixelsPerInch()) * inches);
 }
 
 int TmainFrm::MMToYPoint(double inches) const
 {
-    return int(std::trunc(double(pixelsPerInch()) * inches));
+    return pixels(double(pixelsPerInch()) * inches);
 }
 
 TVexlRuler *TmainFrm::VexlRuler1() const
@@ -295,7 +315,8 @@ void TmainFrm::closeEvent(QCloseEvent *event)
 bool TmainFrm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->DateEdit1) {
-        if (event->type() == QEvent::Wheel)
+        // The context menu would offer to step the date.
+        if (event->type() == QEvent::Wheel || event->type() == QEvent::ContextMenu)
             return true;
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -384,7 +405,13 @@ void TmainFrm::ShowEveryone()
 void TmainFrm::switchToAccount(const QString &name)
 {
     DataModule1->CurrentAccount = name;
+    // The list and its ticks belong to the account that was open; none of them may outlive the
+    // switch, even when the new account then fails to load.
+    m_model->beginReload();
     DataModule1->ChangAccounts(accountPath(name));
+    m_model->endReload();
+    CheckIDs.clear();
+    showSelection();
     DataModule1->WriteXmlDate(DataModule1->ReadXmlDate(QStringLiteral("lastAccounts")), name);
     ShowEveryone();
     setWindowTitle(QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
@@ -476,11 +503,11 @@ void TmainFrm::FetchXandYPos()
         } else if (kind == FaceKind::Line) {
             const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
             const int thickness = layoutInteger(q.text(QStringLiteral("LnThick")), id, "LnThick");
-            control->setGeometry(left, top, qMax(0, right - left), qMax(0, thickness));
+            control->setGeometry(left, top, extent(left, right), qMax(0, thickness));
         } else {
             const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
             const int bottom = MMToYPoint(layoutNumber(q.text(QStringLiteral("YEndPos")), id, "YEndPos"));
-            control->setGeometry(left, top, qMax(0, right - left), qMax(0, bottom - top));
+            control->setGeometry(left, top, extent(left, right), extent(top, bottom));
         }
         control->setVisible(display);
     }
@@ -512,7 +539,7 @@ void TmainFrm::LoadCheckData()
         setCaption(ui->lblMemo, ds.text(row, QStringLiteral("Memo")));
         setCaption(ui->lblCheckNO, ds.text(row, QStringLiteral("CheckNo")));
 
-        const QVariant storedAmount = ds.value(row, ds.columnIndex(QStringLiteral("Amount")));
+        const QVariant storedAmount = ds.value(row, ds.requireColumn(QStringLiteral("Amount")));
         double amount = 0;
         if (storedAmount.typeId() == QMetaType::QString) {
             bool ok = false;

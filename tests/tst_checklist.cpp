@@ -1,5 +1,8 @@
+#include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "mainwindowfixture.h"
 #include "register/u_newMisc.h"
@@ -483,6 +486,28 @@ private slots:
         QTest::keyClicks(date, "01012000");
         QCOMPARE(date->date(), before);
         QVERIFY(date->calendarPopup());
+
+        // Nor does its context menu step it. Should a menu open, "Step down" is chosen in it as
+        // a user would, which also closes it.
+        bool menuShown = false;
+        QTimer::singleShot(0, date, [&] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            menuShown = true;
+            for (QAction *action : menu->actions()) {
+                if (action->text() == QLatin1String("Step &down")) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), date->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(date, &menuEvent);
+        QCoreApplication::processEvents();
+        QVERIFY(!menuShown);
+        QCOMPARE(date->date(), before);
     }
 
     void aListThatCannotLoadIsEmpty()

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "components/VexlRuler.h"
+#include "components/application.h"
 #include "components/micrfont.h"
 #include "components/pixelsperinch.h"
 #include "components/webpages.h"
@@ -195,6 +196,20 @@ private slots:
         QCOMPARE(f.child("lblAmount")->x(), 666);
     }
 
+    void absurdLayoutPositionsStayInRange()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("update T200 set XPos=1e300 where ID=1");
+        f.exec("update T200 set XPos=-1e300 where ID=2");
+        f.exec("update T200 set XPos='nan', XEndPos='inf' where ID=11");
+        f.start();
+        QVERIFY(f.dialogs.errors().isEmpty());
+        QVERIFY(f.child("lblAmount")->x() > f.child("Panel4")->width()); // far right, off the face
+        QVERIFY(f.child("ShpAmount")->width() > f.child("Panel4")->width()); // from far left to 6.66 inches
+        QCOMPARE(f.child("imgSignature")->geometry(), QRect(523, 216, 210, 67));
+    }
+
     void sampleCheckOnAnEmptyList()
     {
         MainWindowFixture f;
@@ -298,6 +313,20 @@ private slots:
             QCOMPARE(f.caption("lblPayeeName"), "Bad");
             QCOMPARE(f.caption("lblAmount"), shownAmount);
         }
+    }
+
+    void aCheckTableWithoutAmountsReachesTheErrorDialog()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("drop table T104");
+        f.exec("create table T104 (CheckID INTEGER, CheckNo INTEGER, Payee VARCHAR(100), CheckDate VARCHAR(20), "
+               "checked VARCHAR(2))");
+        f.exec("insert into T104 values (1, 5, 'No amount', ?1, '0')", {QDate::currentDate().toString("yyyyMMdd")});
+        f.start();
+        QCOMPARE(f.rows(), 1);
+        QCOMPARE(f.dialogs.errors(), QStringList{"Field not found : \"Amount\""});
+        QCOMPARE(f.caption("lblPayeeName"), "No amount");
     }
 
     void awkwardTextsAreShownExactly_data()
@@ -423,6 +452,39 @@ private slots:
         QCOMPARE(f.window->windowTitle(),
                  "Quorvin,current account:Home, Database Directory:" + QCoreApplication::applicationFilePath());
         QCOMPARE(f.dir.readSettings(), QByteArray("<lastAccounts value=\"Home\" />\n<other value=\"Home\" />\n"));
+    }
+
+    void aSwitchThatFailsToLoadKeepsNoSelectionOfTheOldAccount()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 7;
+        f.addCheck(c);
+        f.dir.createAccount("Broken");
+        {
+            SqliteConnection db(f.dir.file("Broken.db"));
+            db.exec("drop table T100");
+            db.exec("insert into T104 (CheckID, CheckNo, CheckDate) values (1, 7, '20240101')");
+        }
+        f.start();
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "7");
+
+        QVERIFY(!guarded([&] { f.window->switchToAccount("Broken"); }));
+        QCOMPARE(f.dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T100"});
+        QCOMPARE(CheckIDs, "");
+        QCOMPARE(f.selectionLine(), "Current Selected Check:");
+        QCOMPARE(f.grid()->verticalHeader()->count(), 0);
+
+        // Delete acts on the open account: the old account's tick must not reach it.
+        f.dialogs.buttons.push_back(QMessageBox::Yes);
+        f.window->btnDeleteClick();
+        QCOMPARE(f.dialogs.texts().back(), "Please Selected the Checks to DELETE.");
+        SqliteConnection db(f.dir.file("Broken.db"));
+        SqliteQuery q = db.query("select count(*) from T104");
+        QVERIFY(q.next());
+        QCOMPARE(q.integer(0), 1);
     }
 
     void closingShowsTheReminderAndKeepsTheWindowOpen()

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "components/apperror.h"
 #include "components/dataset/sqlite.h"
 
 const FieldDef *Sqlite3Dataset::field(const QString &column) const
@@ -160,6 +161,14 @@ int Sqlite3Dataset::columnIndex(const QString &name) const
             return i;
     }
     return -1;
+}
+
+int Sqlite3Dataset::requireColumn(const QString &name) const
+{
+    const int i = columnIndex(name);
+    if (i < 0)
+        throw AppError(QStringLiteral("Field not found : \"%1\"").arg(name));
+    return i;
 }
 
 QVariant Sqlite3Dataset::value(int row, int column) const

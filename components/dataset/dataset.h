@@ -50,6 +50,8 @@ public:
     int columnCount() const { return int(m_columns.size()); }
     const QStringList &columnNames() const { return m_columns; }
     int columnIndex(const QString &name) const; // -1 when the query has no such column
+    // The column's index; raises "Field not found" when the query has no such column.
+    int requireColumn(const QString &name) const;
 
     // Orders the rows by one column as SQLite's ORDER BY does with the BINARY collation: NULL
     // first, then numbers by value, texts byte by byte, blobs; descending reverses that. Rows
