@@ -69,7 +69,9 @@ QString QtDialogService::openFileName(QWidget *parent, const QString &caption, c
 QString QtDialogService::saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                                       const QString &filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, fileName, filter);
+    // The program asks its own question before it replaces a file, where it asks one at all.
+    return QFileDialog::getSaveFileName(parent, caption, fileName, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 bool QtDialogService::choosePrinter(QWidget *parent, QPrinter *printer)
