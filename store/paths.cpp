@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "components/apperror.h"
+
 namespace {
 QString g_programDir;
 }
@@ -25,6 +27,9 @@ QString programPath()
 
 QString accountPath(const QString &name)
 {
+    // An account is a file in the program's folder; a name that would lead out of it is refused.
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        throw AppError(QStringLiteral("The account name \"%1\" is not a file name in the program's folder.").arg(name));
     return programDir() + QLatin1Char('/') + name + QLatin1String(".db");
 }
 

@@ -9,7 +9,8 @@ void setProgramDir(const QString &dir);
 // The full path of the running executable itself.
 QString programPath();
 
-// The database file of an account: the program's folder, "/", the name, ".db".
+// The database file of an account: the program's folder, "/", the name, ".db". A name with a
+// path separator raises an error: an account never lies outside the program's folder.
 QString accountPath(const QString &name);
 // The settings file beside the executable.
 QString settingsPath();

@@ -72,6 +72,28 @@ private slots:
         QVERIFY(QFileInfo::exists(dir.path() + "/" + account + ".db"));
     }
 
+    void accountNameLeadingOutOfTheFolderStopsStartUp_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("parent folder") << QByteArray("../Escaped");
+        QTest::newRow("absolute path") << QByteArray("/tmp/Escaped");
+        QTest::newRow("backslash") << QByteArray("..\\Escaped");
+    }
+    void accountNameLeadingOutOfTheFolderStopsStartUp()
+    {
+        QFETCH(QByteArray, name);
+        TestProgramDir dir;
+        dir.writeSettings("<lastAccounts value=\"" + name + "\" />\n");
+        try {
+            dir.startDataModule();
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), "The account name \"" + QString::fromUtf8(name) + "\" is not a file name in the program's folder.");
+        }
+        QVERIFY(!QFileInfo::exists(dir.path() + "/../Escaped.db"));
+        QVERIFY(!QFileInfo::exists("/tmp/Escaped.db"));
+    }
+
     void missingSettingsFileStopsStartUp()
     {
         TestProgramDir dir;
@@ -387,6 +409,7 @@ private slots:
         TestProgramDir dir;
         QCOMPARE(accountPath(" My Acct "), dir.path() + "/ My Acct .db");
         QCOMPARE(accountPath(""), dir.path() + "/.db");
+        QCOMPARE(accountPath(".."), dir.path() + "/...db");
 
         // Built anew at every call: the open account's path follows a switch at once.
         TDataModule1 dm;
