@@ -195,34 +195,24 @@ void Sqlite3Dataset::setValue(int row, int column, const QVariant &value)
     const Cell old = c;
     c.offset = 0;
     c.size = 0;
-    if (value.isNull()) {
+    switch (boundKind(value)) {
+    case BoundKind::Null:
         c.type = Cell::Null;
         return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+    case BoundKind::Integer:
         c.type = Cell::Integer;
         c.integer = value.toLongLong();
         return;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case BoundKind::Real:
         c.type = Cell::Real;
         c.real = value.toDouble();
         return;
-    case QMetaType::QByteArray: {
+    case BoundKind::Blob: {
         const QByteArray bytes = value.toByteArray();
         storeBytes(c, Cell::Blob, bytes.constData(), size_t(bytes.size()));
         return;
     }
-    default:
+    case BoundKind::Text:
         break;
     }
     const QByteArray utf8 = value.toString().toUtf8();

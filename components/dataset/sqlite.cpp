@@ -85,6 +85,31 @@ ColumnInfo ColumnInfo::fromDeclaration(const QString &name, const QString &decla
     return info;
 }
 
+BoundKind boundKind(const QVariant &value)
+{
+    if (value.isNull())
+        return BoundKind::Null;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return BoundKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return BoundKind::Real;
+    case QMetaType::QByteArray:
+        return BoundKind::Blob;
+    default:
+        return BoundKind::Text;
+    }
+}
+
 QString realToText(double value)
 {
     QString text = QString::number(value, 'g', 15);
@@ -126,33 +151,23 @@ void SqliteQuery::check(int rc) const
 
 SqliteQuery &SqliteQuery::bind(int index, const QVariant &value)
 {
-    if (value.isNull()) {
+    switch (boundKind(value)) {
+    case BoundKind::Null:
         check(sqlite3_bind_null(m_stmt, index));
-        return *this;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
+        break;
+    case BoundKind::Integer:
         check(sqlite3_bind_int64(m_stmt, index, value.toLongLong()));
         break;
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case BoundKind::Real:
         check(sqlite3_bind_double(m_stmt, index, value.toDouble()));
         break;
-    case QMetaType::QByteArray: {
+    case BoundKind::Blob: {
         const QByteArray bytes = value.toByteArray();
         check(sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()),
                                   SQLITE_TRANSIENT));
         break;
     }
-    default: {
+    case BoundKind::Text: {
         const QByteArray utf8 = value.toString().toUtf8();
         check(sqlite3_bind_text64(m_stmt, index, utf8.constData(), sqlite3_uint64(utf8.size()),
                                   SQLITE_TRANSIENT, SQLITE_UTF8));

@@ -185,5 +185,10 @@ private:
     bool m_open = true;
 };
 
+// What a QVariant is bound as: NULL, an integer (integers and bools), a real, a blob (byte
+// arrays) or, for anything else, UTF-8 text.
+enum class BoundKind { Null, Integer, Real, Blob, Text };
+BoundKind boundKind(const QVariant &value);
+
 // Formats a real as a dataset field's text does: up to 15 significant digits, no trailing zeros.
 QString realToText(double value);
