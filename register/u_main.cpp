@@ -17,6 +17,7 @@
 #include <QShowEvent>
 
 #include "components/application.h"
+#include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/desktop.h"
 #include "components/dialogs.h"
@@ -49,28 +50,25 @@ const QString kCrLf = QStringLiteral("\r\n");
 // The window whose top ruler every inch conversion reads.
 TmainFrm *g_rulerSource = nullptr;
 
+// A layout value as a number; the error names the item and the column.
+template <typename Convert>
+auto layoutValue(Convert convert, const QString &text, qint64 id, const char *column)
+{
+    try {
+        return convert(text);
+    } catch (const AppError &e) {
+        throw AppError(e.text() + QStringLiteral(" (layout item %1, %2)").arg(id).arg(QLatin1String(column)));
+    }
+}
+
 double layoutNumber(const QString &text, qint64 id, const char *column)
 {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is not a valid number (layout item %2, %3)")
-                           .arg(text)
-                           .arg(id)
-                           .arg(QLatin1String(column)));
-    return v;
+    return layoutValue(textToFloat, text, id, column);
 }
 
 int layoutInteger(const QString &text, qint64 id, const char *column)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        throw AppError(QStringLiteral("\"%1\" is not a valid integer (layout item %2, %3)")
-                           .arg(text)
-                           .arg(id)
-                           .arg(QLatin1String(column)));
-    return v;
+    return layoutValue(textToInt, text, id, column);
 }
 
 enum class FaceKind { Label, CaptionLabel, Line, Picture };
@@ -540,14 +538,11 @@ void TmainFrm::LoadCheckData()
         setCaption(ui->lblCheckNO, ds.text(row, QStringLiteral("CheckNo")));
 
         const QVariant storedAmount = ds.value(row, ds.requireColumn(QStringLiteral("Amount")));
-        double amount = 0;
+        // A number is used as stored; only a text amount is read.
+        double amount = storedAmount.toDouble();
         if (storedAmount.typeId() == QMetaType::QString) {
-            bool ok = false;
-            amount = storedAmount.toString().trimmed().toDouble(&ok);
-            if (!ok && !storedAmount.toString().isEmpty())
-                throw AppError(QStringLiteral("\"%1\" is not a valid amount").arg(storedAmount.toString()));
-        } else {
-            amount = storedAmount.toDouble();
+            const QString text = storedAmount.toString();
+            amount = text.isEmpty() ? 0 : textToFloat(text);
         }
         const QString s = QString::asprintf("%.2f", amount);
         setCaption(ui->lblAmount, QStringLiteral("**") + s);

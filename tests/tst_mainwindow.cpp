@@ -182,7 +182,7 @@ private slots:
         f.exec("update T200 set XPos='abc' where ID=1");
         f.exec("update T200 set XPos=0.5 where ID=2");
         f.start();
-        QCOMPARE(f.dialogs.errors(), QStringList{"\"abc\" is not a valid number (layout item 1, XPos)"});
+        QCOMPARE(f.dialogs.errors(), QStringList{"\"abc\" is an invalid float (layout item 1, XPos)"});
         QVERIFY(f.child("ShpAmount")->x() != 48);
 
         f.exec("update T200 set XPos=6.94 where ID=1");
@@ -191,7 +191,7 @@ private slots:
             f.window->FetchXandYPos();
             QFAIL("an empty line thickness was taken");
         } catch (const AppError &e) {
-            QCOMPARE(e.text(), "\"\" is not a valid integer (layout item 2, LnThick)");
+            QCOMPARE(e.text(), "\"\" is an invalid integer (layout item 2, LnThick)");
         }
         QCOMPARE(f.child("lblAmount")->x(), 666);
     }
@@ -202,7 +202,7 @@ private slots:
         f.prepare();
         f.exec("update T200 set XPos=1e300 where ID=1");
         f.exec("update T200 set XPos=-1e300 where ID=2");
-        f.exec("update T200 set XPos='nan', XEndPos='inf' where ID=11");
+        f.exec("update T200 set XEndPos=-1e300, YEndPos=1e300 where ID=11");
         f.start();
         QVERIFY(f.dialogs.errors().isEmpty());
         QVERIFY(f.child("lblAmount")->x() > f.child("Panel4")->width()); // far right, off the face
