@@ -10,13 +10,12 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
 
 #include "components/application.h"
+#include "components/calendaronly.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/desktop.h"
@@ -132,11 +131,7 @@ TmainFrm::TmainFrm(QWidget *parent)
     for (QPushButton *button : ui->GroupBox1->findChildren<QPushButton *>())
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 14);
 
-    // The date changes only through the calendar.
-    if (QLineEdit *edit = ui->DateEdit1->findChild<QLineEdit *>())
-        edit->setReadOnly(true);
-    ui->DateEdit1->installEventFilter(this);
-    ui->DateEdit1->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    makeCalendarOnly(ui->DateEdit1);
 
     m_model = new CheckListModel([] { return DataModule1 ? &DataModule1->dsMain : nullptr; }, this);
     ui->DBGrid1->setModel(m_model);
@@ -308,21 +303,6 @@ void TmainFrm::closeEvent(QCloseEvent *event)
         event->ignore();
     else
         event->accept();
-}
-
-bool TmainFrm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->DateEdit1) {
-        // The context menu would offer to step the date.
-        if (event->type() == QEvent::Wheel || event->type() == QEvent::ContextMenu)
-            return true;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
-                return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TmainFrm::setCaption(QLabel *label, const QString &text)

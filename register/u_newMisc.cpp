@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "components/application.h"
+#include "components/calendaronly.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/desktop.h"
@@ -57,25 +58,6 @@ bool typesCharacter(const QKeyEvent *event)
     return c.isPrint() || c == QChar(8) || c == QChar(13);
 }
 
-// The date box takes its date from the calendar only.
-bool editsDate(const QEvent *event)
-{
-    if (event->type() == QEvent::Wheel)
-        return true;
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    switch (static_cast<const QKeyEvent *>(event)->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return false;
-    default:
-        return true;
-    }
-}
-
 } // namespace
 
 TNewMiscFrm::TNewMiscFrm(QWidget *parent)
@@ -95,7 +77,7 @@ TNewMiscFrm::TNewMiscFrm(QWidget *parent)
         QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), ui->EdtAmount));
     ui->EdtAmount->installEventFilter(this);
     ui->Image1->installEventFilter(this);
-    ui->DateEdit1->installEventFilter(this);
+    makeCalendarOnly(ui->DateEdit1);
 
     connect(ui->BtnSave, &QPushButton::clicked, this, [this] { guarded([this] { BtnSaveClick(); }); });
     connect(ui->btnEdit, &QPushButton::clicked, this, [this] { guarded([this] { btnEditClick(); }); });
@@ -109,7 +91,6 @@ TNewMiscFrm::~TNewMiscFrm()
     // The controls are deleted after this object; their last focus change must not reach it.
     ui->EdtAmount->removeEventFilter(this);
     ui->Image1->removeEventFilter(this);
-    ui->DateEdit1->removeEventFilter(this);
 }
 
 void TNewMiscFrm::showEvent(QShowEvent *event)
@@ -144,9 +125,6 @@ bool TNewMiscFrm::eventFilter(QObject *watched, QEvent *event)
             guarded([this] { Image1Click(); });
             return true;
         }
-    } else if (watched == ui->DateEdit1) {
-        if (editsDate(event))
-            return true;
     }
     return QDialog::eventFilter(watched, event);
 }
