@@ -231,8 +231,7 @@ void TLayoutSetupFrm::FormCreate()
     ui->CheckBox2->setChecked(micr);
 
     const QString checkNo = ui->lblCheckNO->text();
-    FaceItems::SetCaption(ui->lblMICR, TDataModule1::MakeMicrValue(checkNo, routeNo, accountNo)
-                                           + TDataModule1::MakeMicrValue2(checkNo, routeNo, accountNo));
+    FaceItems::SetCaption(ui->lblMICR, TDataModule1::MakeMicrLine(checkNo, routeNo, accountNo));
 
     InitXandYPos();
 }

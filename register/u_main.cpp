@@ -365,8 +365,7 @@ void TmainFrm::ShowEveryone()
             const QString no = ui->lblCheckNO->text();
             const QString route = q.text(QStringLiteral("BankRouteNo"));
             const QString account = q.text(QStringLiteral("BankAccountNo"));
-            setCaption(ui->LblMICR, TDataModule1::MakeMicrValue(no, route, account)
-                                        + TDataModule1::MakeMicrValue2(no, route, account));
+            setCaption(ui->LblMICR, TDataModule1::MakeMicrLine(no, route, account));
         } else {
             ui->LblMICR->setVisible(false);
             setCaption(ui->LblMICR, QString());
@@ -530,9 +529,8 @@ void TmainFrm::LoadCheckData()
     }
 
     const QString no = ui->lblCheckNO->text();
-    setCaption(ui->LblMICR, TDataModule1::MakeMicrValue(no, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText)
-                                + TDataModule1::MakeMicrValue2(no, DataModule1->BankRouteNoText,
-                                                               DataModule1->BankAccountNoText));
+    setCaption(ui->LblMICR,
+               TDataModule1::MakeMicrLine(no, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
 }
 
 int TmainFrm::currentRow() const

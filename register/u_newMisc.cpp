@@ -158,8 +158,7 @@ void TNewMiscFrm::FormCreate()
     const QString number = ui->lblNoText->text();
     const QString route = field("BankRouteNo");
     const QString account = field("BankAccountNo");
-    ui->EdtMICR->setText(TDataModule1::MakeMicrValue(number, route, account)
-                         + TDataModule1::MakeMicrValue2(number, route, account));
+    ui->EdtMICR->setText(TDataModule1::MakeMicrLine(number, route, account));
 }
 
 void TNewMiscFrm::FormShow()
@@ -218,8 +217,7 @@ void TNewMiscFrm::GetEditData()
 
     const QString number = ui->lblNoText->text();
     ui->EdtMICR->setText(
-        TDataModule1::MakeMicrValue(number, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText)
-        + TDataModule1::MakeMicrValue2(number, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
+        TDataModule1::MakeMicrLine(number, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
 
     if (EntryMode == EditCheck)
         ui->DateEdit1->setDate(editedCheckDate(q.text(QStringLiteral("CheckDate"))));

@@ -459,6 +459,11 @@ QString TDataModule1::MakeMicrValue2(const QString &, const QString &routeNo, co
     return QLatin1Char('A') + routeNo + QLatin1Char('A') + accountNo;
 }
 
+QString TDataModule1::MakeMicrLine(const QString &checkNo, const QString &routeNo, const QString &accountNo)
+{
+    return MakeMicrValue(checkNo, routeNo, accountNo) + MakeMicrValue2(checkNo, routeNo, accountNo);
+}
+
 QDate TDataModule1::storedCheckDate(const QString &stored)
 {
     auto invalid = [&stored] {

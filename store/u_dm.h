@@ -56,6 +56,8 @@ public:
     static bool IsPicFile(const QString &path);
     static QString MakeMicrValue(const QString &checkNo, const QString &routeNo, const QString &accountNo);
     static QString MakeMicrValue2(const QString &checkNo, const QString &routeNo, const QString &accountNo);
+    // The whole MICR line: the first half followed directly by the second.
+    static QString MakeMicrLine(const QString &checkNo, const QString &routeNo, const QString &accountNo);
 
     // The day of a stored check date: "yyyyMMdd", the same with hyphens, or a date typed as
     // month/day/year (through TransDate). Raises "\"<stored>\" is not a valid check date" for

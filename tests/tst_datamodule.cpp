@@ -370,8 +370,7 @@ private slots:
         QFETCH(QString, checkNo);
         QTEST(TDataModule1::MakeMicrValue(checkNo, "x", "y"), "first");
         QCOMPARE(TDataModule1::MakeMicrValue2(checkNo, "123456789", "0123456789C"), "A123456789A0123456789C");
-        QCOMPARE(TDataModule1::MakeMicrValue("1001", "123456789", "0123456789C")
-                     + TDataModule1::MakeMicrValue2("1001", "123456789", "0123456789C"),
+        QCOMPARE(TDataModule1::MakeMicrLine("1001", "123456789", "0123456789C"),
                  "C000001001C A123456789A0123456789C");
     }
 
