@@ -12,4 +12,8 @@ using Source = std::function<int()>;
 void setSource(Source source);
 int value();
 
+// A number of pixels or report units truncated toward zero, as every inch conversion gives it,
+// and held within range so that an absurd stored position cannot overflow it (NaN gives 0).
+int truncated(long double units);
+
 } // namespace PixelsPerInch

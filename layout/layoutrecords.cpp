@@ -1,8 +1,5 @@
 #include "layout/layoutrecords.h"
 
-#include <cmath>
-#include <limits>
-
 #include <QLocale>
 #include <QVariant>
 
@@ -98,13 +95,7 @@ int GetIndex(const TInfoRecords &records, qint32 id)
 
 qint32 InchesToPixels(double inches)
 {
-    const long double pixels = std::trunc(static_cast<long double>(PixelsPerInch::value()) * inches);
-    // Held within range so that an absurd stored position cannot overflow the conversion.
-    if (pixels > std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (pixels < std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return qint32(pixels);
+    return PixelsPerInch::truncated(static_cast<long double>(PixelsPerInch::value()) * inches);
 }
 
 long double PixelsToInches(qint32 pixels)

@@ -1,8 +1,5 @@
 #include "register/checkprint.h"
 
-#include <cmath>
-#include <limits>
-
 #include <QDate>
 
 #include "components/apperror.h"
@@ -27,18 +24,6 @@ constexpr long double kMicrFirstLeft = 1.345L;
 constexpr long double kMicrSecondLeft = 2.8025L;
 constexpr long double kMicrPitch = 0.1243L;
 constexpr double kMicrTop = 3.08;
-
-int truncated(long double v)
-{
-    // An absurd position must not overflow the conversion.
-    if (std::isnan(v))
-        return 0;
-    if (v >= static_cast<long double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= static_cast<long double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
 
 TfrFont fontOf(const CheckPrintItem &item)
 {
@@ -299,12 +284,12 @@ void PageBuilder::placeItem(TfrPage &page, const CheckPrintItem &item,
 
 int MMToXPointPrint(double inches)
 {
-    return truncated(static_cast<long double>(PixelsPerInch::value()) * inches * 0.945L);
+    return PixelsPerInch::truncated(static_cast<long double>(PixelsPerInch::value()) * inches * 0.945L);
 }
 
 int MMToYPointPrint(double inches)
 {
-    return truncated(static_cast<long double>(PixelsPerInch::value()) * inches * 0.9559L);
+    return PixelsPerInch::truncated(static_cast<long double>(PixelsPerInch::value()) * inches * 0.9559L);
 }
 
 CheckPrintRows readCheckPrintRows(const QString &accountFile, const QString &checkIds)

@@ -24,6 +24,7 @@
 #include "components/pixelsperinch.h"
 #include "components/report/report.h"
 #include "components/webpages.h"
+#include "layout/layoutrecords.h"
 #include "layout/u_layoutsetup.h"
 #include "register/checklistmodel.h"
 #include "register/digittoen.h"
@@ -71,19 +72,6 @@ int layoutInteger(const QString &text, qint64 id, const char *column)
 }
 
 enum class FaceKind { Label, CaptionLabel, Line, Picture };
-
-// Truncated toward zero and held within range, so that an absurd stored position cannot
-// overflow the conversion.
-int pixels(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return int(v);
-}
 
 // The width or height between two edges; never negative.
 int extent(int from, int to)
@@ -241,12 +229,12 @@ int TmainFrm::pixelsPerInch() const
 
 int TmainFrm::MMToXPoint(double inches) const
 {
-    return pixels(double(pixelsPerInch()) * inches);
+    return PixelsPerInch::truncated(static_cast<long double>(pixelsPerInch()) * inches);
 }
 
 int TmainFrm::MMToYPoint(double inches) const
 {
-    return pixels(double(pixelsPerInch()) * inches);
+    return PixelsPerInch::truncated(static_cast<long double>(pixelsPerInch()) * inches);
 }
 
 TVexlRuler *TmainFrm::VexlRuler1() const
@@ -436,7 +424,7 @@ QWidget *TmainFrm::faceControl(int id) const
 void TmainFrm::FetchXandYPos()
 {
     SqliteConnection db(DataModule1->currentAccountPath());
-    SqliteQuery q = db.query(QStringLiteral("select * from T200 where ID<30 OR ID>36"));
+    SqliteQuery q = db.query(LayoutRecords::checkFaceQuery());
     while (q.next()) {
         const qint64 id = q.integer(QStringLiteral("ID"));
         if (id < 1 || id > 38)
