@@ -1,7 +1,6 @@
 #include "layout/u_layoutsetup.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontDatabase>
 #include <QImageReader>
@@ -238,10 +237,8 @@ void TLayoutSetupFrm::FormCreate()
 
 void TLayoutSetupFrm::loadPicture(QLabel *target, const QString &value)
 {
-    QString path = value;
-    if (QFileInfo(value).fileName() == value)
-        path = programDir() + QLatin1Char('/') + value;
-    if (!QFileInfo::exists(path) || !TDataModule1::IsPicFile(path))
+    const QString path = pictureFilePath(value);
+    if (!TDataModule1::IsPicFile(path))
         return;
     QImageReader reader(path);
     const QImage image = reader.read();

@@ -8,7 +8,6 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QPushButton>
@@ -301,11 +300,9 @@ void TmainFrm::setCaption(QLabel *label, const QString &text)
 
 void TmainFrm::loadPicture(QLabel *picture, const QString &fileName)
 {
-    QString file = fileName;
-    if (file == QFileInfo(file).fileName())
-        file = programDir() + QLatin1Char('/') + file;
+    const QString file = pictureFilePath(fileName);
     QPixmap pixmap;
-    if (QFileInfo::exists(file) && TDataModule1::IsPicFile(file) && pixmap.load(file))
+    if (TDataModule1::IsPicFile(file) && pixmap.load(file))
         picture->setPixmap(pixmap);
     else
         picture->clear();

@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QRegularExpressionValidator>
@@ -149,9 +148,7 @@ void TNewMiscFrm::FormCreate()
     ui->lblCompInfo->setText(field("Company1") + lineBreak + field("Company2") + lineBreak
                              + field("Company3") + lineBreak + field("Company4"));
 
-    QString signature = field("Signature");
-    if (QFileInfo(signature).fileName() == signature)
-        signature = programDir() + QLatin1Char('/') + signature;
+    const QString signature = pictureFilePath(field("Signature"));
     if (TDataModule1::IsPicFile(signature))
         ui->imgSignare->setPixmap(QPixmap(signature));
 

@@ -1,6 +1,7 @@
 #include "store/paths.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "components/apperror.h"
 
@@ -31,6 +32,13 @@ QString accountPath(const QString &name)
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         throw AppError(QStringLiteral("The account name \"%1\" is not a file name in the program's folder.").arg(name));
     return programDir() + QLatin1Char('/') + name + QLatin1String(".db");
+}
+
+QString pictureFilePath(const QString &name)
+{
+    if (QFileInfo(name).fileName() == name)
+        return programDir() + QLatin1Char('/') + name;
+    return name;
 }
 
 QString settingsPath()

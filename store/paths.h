@@ -12,5 +12,8 @@ QString programPath();
 // The database file of an account: the program's folder, "/", the name, ".db". A name with a
 // path separator raises an error: an account never lies outside the program's folder.
 QString accountPath(const QString &name);
+// A logo or signature file named in the bank row: a bare file name lies in the program's folder,
+// a name with a folder part is used as it stands.
+QString pictureFilePath(const QString &name);
 // The settings file beside the executable.
 QString settingsPath();
