@@ -23,6 +23,7 @@
 #include "components/pixelsperinch.h"
 #include "components/report/report.h"
 #include "components/webpages.h"
+#include "layout/faceitems.h"
 #include "layout/layoutrecords.h"
 #include "layout/u_layoutsetup.h"
 #include "register/checklistmodel.h"
@@ -255,7 +256,7 @@ void TmainFrm::FormCreate()
 {
     SortField = QStringLiteral("CheckID");
     SortDir = QStringLiteral("desc");
-    setCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
+    FaceItems::SetCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
 }
 
 void TmainFrm::FormShow()
@@ -292,12 +293,6 @@ void TmainFrm::closeEvent(QCloseEvent *event)
         event->accept();
 }
 
-void TmainFrm::setCaption(QLabel *label, const QString &text)
-{
-    label->setText(text);
-    label->adjustSize();
-}
-
 void TmainFrm::loadPicture(QLabel *picture, const QString &fileName)
 {
     const QString file = pictureFilePath(fileName);
@@ -329,13 +324,15 @@ void TmainFrm::ShowEveryone()
         }
 
         q.next();
-        setCaption(ui->lblBankInfo, q.text(QStringLiteral("BankName")) + kCrLf + q.text(QStringLiteral("BankInfo1"))
-                                        + kCrLf + q.text(QStringLiteral("BankInfo2")) + kCrLf
-                                        + q.text(QStringLiteral("BankInfo3")));
-        setCaption(ui->lblTransitCode, q.text(QStringLiteral("TransitCode")));
-        setCaption(ui->lblCompInfo, q.text(QStringLiteral("Company1")));
-        setCaption(ui->lblCompAddr, q.text(QStringLiteral("Company2")) + kCrLf + q.text(QStringLiteral("Company3"))
-                                        + kCrLf + q.text(QStringLiteral("Company4")));
+        FaceItems::SetCaption(ui->lblBankInfo, q.text(QStringLiteral("BankName")) + kCrLf
+                                                   + q.text(QStringLiteral("BankInfo1")) + kCrLf
+                                                   + q.text(QStringLiteral("BankInfo2")) + kCrLf
+                                                   + q.text(QStringLiteral("BankInfo3")));
+        FaceItems::SetCaption(ui->lblTransitCode, q.text(QStringLiteral("TransitCode")));
+        FaceItems::SetCaption(ui->lblCompInfo, q.text(QStringLiteral("Company1")));
+        FaceItems::SetCaption(ui->lblCompAddr, q.text(QStringLiteral("Company2")) + kCrLf
+                                                   + q.text(QStringLiteral("Company3")) + kCrLf
+                                                   + q.text(QStringLiteral("Company4")));
 
         loadPicture(ui->imgSignature, q.text(QStringLiteral("Signature")));
         loadPicture(ui->ImgLogo, q.text(QStringLiteral("Logo")));
@@ -343,17 +340,17 @@ void TmainFrm::ShowEveryone()
         DataModule1->CurrentCheckNoText = q.text(QStringLiteral("CurrentCheckNo"));
         DataModule1->BankRouteNoText = q.text(QStringLiteral("BankRouteNo"));
         DataModule1->BankAccountNoText = q.text(QStringLiteral("BankAccountNo"));
-        setCaption(ui->lblCheckNO, DataModule1->CurrentCheckNoText);
+        FaceItems::SetCaption(ui->lblCheckNO, DataModule1->CurrentCheckNoText);
 
         if (q.text(QStringLiteral("nodisplaymicr")) == QLatin1String("Y")) {
             ui->LblMICR->setVisible(true);
             const QString no = ui->lblCheckNO->text();
             const QString route = q.text(QStringLiteral("BankRouteNo"));
             const QString account = q.text(QStringLiteral("BankAccountNo"));
-            setCaption(ui->LblMICR, TDataModule1::MakeMicrLine(no, route, account));
+            FaceItems::SetCaption(ui->LblMICR, TDataModule1::MakeMicrLine(no, route, account));
         } else {
             ui->LblMICR->setVisible(false);
-            setCaption(ui->LblMICR, QString());
+            FaceItems::SetCaption(ui->LblMICR, QString());
         }
     }
 
@@ -450,17 +447,11 @@ void TmainFrm::FetchXandYPos()
 
         if (kind == FaceKind::Label || kind == FaceKind::CaptionLabel) {
             auto *label = static_cast<QLabel *>(control);
-            QFont font(q.text(QStringLiteral("FldFontName")));
-            const int size = layoutInteger(q.text(QStringLiteral("FldFontSize")), id, "FldFontSize");
-            if (size > 0)
-                font.setPointSize(size);
-            const QString style = q.text(QStringLiteral("FldFontType"));
-            font.setBold(style == QLatin1String("1"));
-            font.setItalic(style == QLatin1String("2"));
-            label->setFont(font);
+            FaceItems::SetFont(label, q.text(QStringLiteral("FldFontName")),
+                               layoutInteger(q.text(QStringLiteral("FldFontSize")), id, "FldFontSize"),
+                               q.text(QStringLiteral("FldFontType")));
             if (kind == FaceKind::CaptionLabel)
-                label->setText(q.text(QStringLiteral("FldText")));
-            label->adjustSize();
+                FaceItems::SetCaption(label, q.text(QStringLiteral("FldText")));
             label->move(left, top);
         } else if (kind == FaceKind::Line) {
             const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
@@ -480,26 +471,27 @@ void TmainFrm::LoadCheckData()
     const Sqlite3Dataset &ds = DataModule1->dsMain;
     const int row = currentRow();
     if (!ds.isOpen() || ds.rowCount() == 0 || row < 0) {
-        setCaption(ui->lblMemo, QStringLiteral("Test Pay Check...."));
-        setCaption(ui->lblCheckNO, DataModule1->CurrentCheckNoText);
-        setCaption(ui->lblPayeeName, QStringLiteral("testUser"));
-        setCaption(ui->lblAmount, QStringLiteral("**100.00"));
-        setCaption(ui->lblAounmtText, QStringLiteral("One Hundrand and 00/100"));
-        setCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
-        setCaption(ui->lblPayeeAddr, QStringLiteral("John Smith ") + kCrLf + QStringLiteral("Apt 3100 ") + kCrLf
-                                         + QStringLiteral("1000 somewhere RD") + kCrLf
-                                         + QStringLiteral("NoWhere,KY4200"));
+        FaceItems::SetCaption(ui->lblMemo, QStringLiteral("Test Pay Check...."));
+        FaceItems::SetCaption(ui->lblCheckNO, DataModule1->CurrentCheckNoText);
+        FaceItems::SetCaption(ui->lblPayeeName, QStringLiteral("testUser"));
+        FaceItems::SetCaption(ui->lblAmount, QStringLiteral("**100.00"));
+        FaceItems::SetCaption(ui->lblAounmtText, QStringLiteral("One Hundrand and 00/100"));
+        FaceItems::SetCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
+        FaceItems::SetCaption(ui->lblPayeeAddr, QStringLiteral("John Smith ") + kCrLf
+                                                    + QStringLiteral("Apt 3100 ") + kCrLf
+                                                    + QStringLiteral("1000 somewhere RD") + kCrLf
+                                                    + QStringLiteral("NoWhere,KY4200"));
     } else {
         const QDate date = TDataModule1::storedCheckDate(ds.text(row, QStringLiteral("CheckDate")));
-        setCaption(ui->lblDate, Formats::shortDate(date));
+        FaceItems::SetCaption(ui->lblDate, Formats::shortDate(date));
 
-        setCaption(ui->lblPayeeName, ds.text(row, QStringLiteral("Payee")));
-        setCaption(ui->lblPayeeAddr, ds.text(row, QStringLiteral("PayeeAddress1")) + kCrLf
-                                         + ds.text(row, QStringLiteral("PayeeAddress2")) + kCrLf
-                                         + ds.text(row, QStringLiteral("PayeeAddress3")) + kCrLf
-                                         + ds.text(row, QStringLiteral("PayeeAddress4")));
-        setCaption(ui->lblMemo, ds.text(row, QStringLiteral("Memo")));
-        setCaption(ui->lblCheckNO, ds.text(row, QStringLiteral("CheckNo")));
+        FaceItems::SetCaption(ui->lblPayeeName, ds.text(row, QStringLiteral("Payee")));
+        FaceItems::SetCaption(ui->lblPayeeAddr, ds.text(row, QStringLiteral("PayeeAddress1")) + kCrLf
+                                                    + ds.text(row, QStringLiteral("PayeeAddress2")) + kCrLf
+                                                    + ds.text(row, QStringLiteral("PayeeAddress3")) + kCrLf
+                                                    + ds.text(row, QStringLiteral("PayeeAddress4")));
+        FaceItems::SetCaption(ui->lblMemo, ds.text(row, QStringLiteral("Memo")));
+        FaceItems::SetCaption(ui->lblCheckNO, ds.text(row, QStringLiteral("CheckNo")));
 
         const QVariant storedAmount = ds.value(row, ds.requireColumn(QStringLiteral("Amount")));
         // A number is used as stored; only a text amount is read.
@@ -509,13 +501,13 @@ void TmainFrm::LoadCheckData()
             amount = text.isEmpty() ? 0 : textToFloat(text);
         }
         const QString s = QString::asprintf("%.2f", amount);
-        setCaption(ui->lblAmount, QStringLiteral("**") + s);
-        setCaption(ui->lblAounmtText, DigitToEn(s, false));
+        FaceItems::SetCaption(ui->lblAmount, QStringLiteral("**") + s);
+        FaceItems::SetCaption(ui->lblAounmtText, DigitToEn(s, false));
     }
 
     const QString no = ui->lblCheckNO->text();
-    setCaption(ui->LblMICR,
-               TDataModule1::MakeMicrLine(no, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
+    FaceItems::SetCaption(
+        ui->LblMICR, TDataModule1::MakeMicrLine(no, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
 }
 
 int TmainFrm::currentRow() const

@@ -112,7 +112,6 @@ private:
     void onGridClicked(int row, int column);
     void setCurrentRow(int row);
     void showSelection();
-    void setCaption(QLabel *label, const QString &text);
     void loadPicture(QLabel *picture, const QString &fileName);
     QWidget *faceControl(int id) const;
     // Opens the backup reminder; see FormClose.
