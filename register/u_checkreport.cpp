@@ -8,8 +8,8 @@
 #include <QShowEvent>
 
 #include "components/application.h"
-#include "components/dataset/sqlite.h"
 #include "components/desktop.h"
+#include "register/categorybox.h"
 #include "store/u_dm.h"
 #include "ui_u_checkreport.h"
 
@@ -140,15 +140,7 @@ void TcheckReportFrm::FormCreate()
 
 void TcheckReportFrm::FormShow()
 {
-    QComboBox *box = ui->ComboBox1;
-    box->clear();
-    box->addItem(QStringLiteral("All"));
-    SqliteConnection db(DataModule1->currentAccountPath());
-    SqliteQuery q = db.query(QStringLiteral("select * from T111"));
-    const int name = q.requireColumn(QStringLiteral("Field1"));
-    while (q.next())
-        box->addItem(q.text(name));
-    box->setCurrentIndex(0);
+    fillCategoryBox(ui->ComboBox1, QStringLiteral("All"));
 }
 
 int TcheckReportFrm::categoryPosition() const

@@ -69,14 +69,25 @@ QStringList listed(const Sqlite3Dataset &ds)
     return rows;
 }
 
-QList<const TfrMemoView *> memos(const TfrPage &page)
+template <typename View, TfrView::Kind kind>
+QList<const View *> viewsOf(const TfrPage &page)
 {
-    QList<const TfrMemoView *> list;
+    QList<const View *> list;
     for (const auto &view : page.Objects) {
-        if (view->kind() == TfrView::Kind::Memo)
-            list << static_cast<const TfrMemoView *>(view.get());
+        if (view->kind() == kind)
+            list << static_cast<const View *>(view.get());
     }
     return list;
+}
+
+QList<const TfrMemoView *> memos(const TfrPage &page)
+{
+    return viewsOf<TfrMemoView, TfrView::Kind::Memo>(page);
+}
+
+QList<const TfrLineView *> lines(const TfrPage &page)
+{
+    return viewsOf<TfrLineView, TfrView::Kind::Line>(page);
 }
 
 const TfrMemoView *memoWith(const TfrPage &page, const QString &text)
@@ -86,16 +97,6 @@ const TfrMemoView *memoWith(const TfrPage &page, const QString &text)
             return memo;
     }
     return nullptr;
-}
-
-QList<const TfrLineView *> lines(const TfrPage &page)
-{
-    QList<const TfrLineView *> list;
-    for (const auto &view : page.Objects) {
-        if (view->kind() == TfrView::Kind::Line)
-            list << static_cast<const TfrLineView *>(view.get());
-    }
-    return list;
 }
 
 // The cells of the page's rows below the headers, as "cell|cell|...", top to bottom.
