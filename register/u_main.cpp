@@ -30,6 +30,7 @@
 #include "register/digittoen.h"
 #include "register/printchecks.h"
 #include "register/selection.h"
+#include "register/u_checkreport.h"
 #include "register/u_help.h"
 #include "register/u_newMisc.h"
 #include "store/accountcopies.h"
@@ -218,7 +219,7 @@ void TmainFrm::connectHandlers()
 void TmainFrm::disableUnbuiltEntries()
 {
     for (QAction *entry : {ui->McheckSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
-                           ui->MenuItem17, ui->MenuItem13, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
+                           ui->MenuItem17, ui->MenuItem13, ui->MenuItem5, ui->MenuItem6})
         entry->setEnabled(false);
 }
 
@@ -835,8 +836,8 @@ void TmainFrm::MenuItem14Click()
 
 void TmainFrm::MenuReportClick()
 {
-    // Hook: the check register report window opens here, modally, owned by this window:
-    //   TcheckReportFrm dlg(this); dialogs().exec(&dlg);
+    TcheckReportFrm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem7Click()
