@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFontDatabase>
 #include <QLabel>
@@ -155,6 +156,14 @@ void Editors::itemTextChange(TInfoRecord &record, QLabel *label) const
 void Editors::visibleClick(TInfoRecord &record) const
 {
     record.Display = CheckBox1->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+void PrepareWindow(QDialog *window, QWidget *face)
+{
+    window->setFixedSize(window->size());
+    QPalette paper = face->palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    face->setPalette(paper);
 }
 
 void Save(const TInfoRecords &records)

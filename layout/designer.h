@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDialog;
 class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,17 @@ struct Editors
     // Only the flag: a designer keeps showing the item.
     void visibleClick(TInfoRecord &record) const;
 };
+
+// The editors of a designer's form.
+template <typename Form>
+Editors EditorsOf(const Form *ui)
+{
+    return {ui->CheckBox1, ui->EdtItemName, ui->EdtItemText, ui->cmbFontName, ui->cmbFontSize,
+            ui->cmbFontStyle, ui->fse_x, ui->fse_y, ui->fse_end_x, ui->fse_end_y};
+}
+
+// A designer window keeps the size of its form, and its face is white paper.
+void PrepareWindow(QDialog *window, QWidget *face);
 
 // Writes the records to the open account's layout rows and says so.
 void Save(const TInfoRecords &records);

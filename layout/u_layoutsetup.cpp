@@ -38,14 +38,8 @@ TLayoutSetupFrm::TLayoutSetupFrm(QWidget *parent)
     , ui(new Ui::TLayoutSetupFrm)
 {
     ui->setupUi(this);
-    setFixedSize(size());
-
-    QPalette face = ui->Panel6->palette();
-    face.setColor(QPalette::Window, Qt::white);
-    ui->Panel6->setPalette(face);
-
-    m_editors = {ui->CheckBox1, ui->EdtItemName, ui->EdtItemText, ui->cmbFontName, ui->cmbFontSize,
-                 ui->cmbFontStyle, ui->fse_x, ui->fse_y, ui->fse_end_x, ui->fse_end_y};
+    Designer::PrepareWindow(this, ui->Panel6);
+    m_editors = Designer::EditorsOf(ui.get());
     m_editors.prepare();
     ui->cmbLineSize->setCompleter(nullptr);
 
@@ -88,9 +82,7 @@ TLayoutSetupFrm::TLayoutSetupFrm(QWidget *parent)
     FaceItems::SetCaption(ui->lblPayeeAddr,
                           QStringLiteral("Johm Smith\r\nApt 3100\r\n1000 somewhere RD\r\nNoWhere,KY4200"));
 
-    m_mouse = new ItemMouse([this](qint32 id, QWidget *, const QPoint &c) { ItemMouseDown(id, c); },
-                            [this](qint32 id, QWidget *, const QPoint &c) { ItemMouseMove(id, c); },
-                            [this](qint32 id, QWidget *, const QPoint &c) { ItemMouseUp(id, c); }, this);
+    m_mouse = designerMouse(this);
     for (const Item &it : m_items) {
         if (auto *label = qobject_cast<QLabel *>(it.control); label && it.kind != Kind::Picture)
             label->adjustSize();
@@ -190,10 +182,7 @@ QLabel *TLayoutSetupFrm::fontLabel(qint32 id) const
 
 TInfoRecord *TLayoutSetupFrm::selectedRecord()
 {
-    const qint32 index = drag().Index;
-    if (index < 0 || size_t(index) >= InfoRecords.size())
-        return nullptr;
-    return &InfoRecords[size_t(index)];
+    return LayoutRecords::At(InfoRecords, drag().Index);
 }
 
 void TLayoutSetupFrm::FormCreate()
