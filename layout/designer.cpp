@@ -132,6 +132,9 @@ void Editors::fontNameChange(TInfoRecord &record, QLabel *label) const
 void Editors::fontSizeChange(TInfoRecord &record, QLabel *label) const
 {
     const QString text = cmbFontSize->currentText();
+    // An emptied box is a size being retyped, not one that fails: it changes nothing yet.
+    if (text.trimmed().isEmpty())
+        return;
     if (label)
         FaceItems::SetFontSize(label, textToInt(text));
     record.FldFontSize = text;

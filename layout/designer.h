@@ -44,7 +44,8 @@ struct Editors
     void storePlace(TInfoRecord &record) const;
 
     // The editors' change handlers. Each changes the item when one is given, then stores the
-    // editor's text in the record. A size that is no number changes neither.
+    // editor's text in the record. A size that is no number changes neither, and an empty size
+    // box waits for the size to be typed.
     void xChange(TInfoRecord &record, QWidget *item) const;
     void yChange(TInfoRecord &record, QWidget *item) const;
     void fontNameChange(TInfoRecord &record, QLabel *label) const;

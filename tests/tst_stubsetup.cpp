@@ -494,15 +494,26 @@ private slots:
         QCOMPARE(record(*w, 34).YPos, "abc");
     }
 
+    void fontSizeThatIsNoNumberChangesNothing_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("errors");
+        QTest::newRow("letters") << "1x" << QStringList{"\"1x\" is an invalid integer"};
+        // Emptying the box to type another size is no error.
+        QTest::newRow("emptied") << " " << QStringList{};
+    }
+
     void fontSizeThatIsNoNumberChangesNothing()
     {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, errors);
         auto w = open();
         select(*w, "lblCustomText");
         QLabel *label = child(*w, "lblCustomText");
         const TInfoRecords before = w->infoRecords();
         const QFont font = label->font();
-        child<QComboBox>(*w, "cmbFontSize")->setEditText("1x");
-        QCOMPARE(m_dialogs->errors(), QStringList{"\"1x\" is an invalid integer"});
+        child<QComboBox>(*w, "cmbFontSize")->setEditText(typed);
+        QCOMPARE(m_dialogs->errors(), errors);
         QVERIFY(w->infoRecords() == before);
         QCOMPARE(label->font(), font);
     }
