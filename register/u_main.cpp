@@ -26,6 +26,7 @@
 #include "layout/faceitems.h"
 #include "layout/layoutrecords.h"
 #include "layout/u_layoutsetup.h"
+#include "layout/u_stubsetup.h"
 #include "register/checklistmodel.h"
 #include "register/digittoen.h"
 #include "register/printchecks.h"
@@ -218,7 +219,7 @@ void TmainFrm::connectHandlers()
 // enabled again when its handler's hook is wired.
 void TmainFrm::disableUnbuiltEntries()
 {
-    for (QAction *entry : {ui->McheckSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
+    for (QAction *entry : {ui->McheckSetup, ui->MenuItem15, ui->MenuItem16,
                            ui->MenuItem17, ui->MenuItem13, ui->MenuItem5, ui->MenuItem6})
         entry->setEnabled(false);
 }
@@ -782,8 +783,9 @@ void TmainFrm::MLayoutSetupClick()
 
 void TmainFrm::MStuSetupClick()
 {
-    // Hook: the stub designer opens here, modally, owned by this window; nothing is reloaded:
-    //   TStubSetupFrm dlg(this); dialogs().exec(&dlg);
+    // The check face shows no stub item: nothing to reload.
+    TStubSetupFrm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem15Click()
