@@ -25,6 +25,7 @@
 #include "components/webpages.h"
 #include "layout/faceitems.h"
 #include "layout/layoutrecords.h"
+#include "layout/u_chksetup.h"
 #include "layout/u_layoutsetup.h"
 #include "register/checklistmodel.h"
 #include "register/digittoen.h"
@@ -217,7 +218,7 @@ void TmainFrm::connectHandlers()
 // enabled again when its handler's hook is wired.
 void TmainFrm::disableUnbuiltEntries()
 {
-    for (QAction *entry : {ui->McheckSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
+    for (QAction *entry : {ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
                            ui->MenuItem17, ui->MenuItem13, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
         entry->setEnabled(false);
 }
@@ -767,8 +768,10 @@ void TmainFrm::MenuExitClick()
 
 void TmainFrm::McheckSetupClick()
 {
-    // Hook: the check and bank setup window opens here, modally, owned by this window:
-    //   TchkSetupFrm dlg(this); dialogs().exec(&dlg);
+    {
+        TchkSetupFrm dlg(this);
+        dialogs().exec(&dlg);
+    }
     ShowEveryone();
 }
 

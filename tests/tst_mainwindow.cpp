@@ -408,7 +408,8 @@ private slots:
         f.window->DBGrid1TitleClick(2);
         f.child<QDateEdit>("DateEdit1")->setDate(QDate(2001, 5, 6));
         f.exec("update T100 set BankName='Other bank', CurrentCheckNo=42");
-        f.window->McheckSetupClick();
+        f.child<QAction>("McheckSetup")->trigger();
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"TchkSetupFrm"});
         QCOMPARE(f.child<QDateEdit>("DateEdit1")->date(), QDate::currentDate().addMonths(-1));
         QCOMPARE(f.window->sortField(), "Payee");
         QCOMPARE(f.window->sortDir(), "asc");
@@ -567,10 +568,10 @@ private slots:
     {
         MainWindowFixture f;
         f.start();
-        for (const char *name : {"McheckSetup", "MStuSetup", "MenuItem15", "MenuItem16", "MenuItem17",
+        for (const char *name : {"MStuSetup", "MenuItem15", "MenuItem16", "MenuItem17",
                                  "MenuItem13", "MenuReport", "MenuItem5", "MenuItem6"})
             QVERIFY2(!f.child<QAction>(name)->isEnabled(), name);
-        for (const char *name : {"MenuExit", "MLayoutSetup", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7",
+        for (const char *name : {"MenuExit", "McheckSetup", "MLayoutSetup", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7",
                                  "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12", "MenuItem1",
                                  "MenuItem3"})
             QVERIFY2(f.child<QAction>(name)->isEnabled(), name);
