@@ -568,12 +568,11 @@ private slots:
     {
         MainWindowFixture f;
         f.start();
-        for (const char *name : {"MStuSetup", "MenuItem15", "MenuItem16", "MenuItem17",
-                                 "MenuItem13", "MenuReport", "MenuItem5", "MenuItem6"})
+        for (const char *name : {"MStuSetup", "MenuItem13", "MenuReport", "MenuItem5", "MenuItem6"})
             QVERIFY2(!f.child<QAction>(name)->isEnabled(), name);
-        for (const char *name : {"MenuExit", "McheckSetup", "MLayoutSetup", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7",
-                                 "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12", "MenuItem1",
-                                 "MenuItem3"})
+        for (const char *name : {"MenuExit", "McheckSetup", "MLayoutSetup", "MenuItem15", "MenuItem16", "MenuItem17",
+                                 "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7", "MenuItem8",
+                                 "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12", "MenuItem1", "MenuItem3"})
             QVERIFY2(f.child<QAction>(name)->isEnabled(), name);
         for (const char *name : {"btnNew", "btnEdit", "btnDuplicate", "btnPrint", "btnPrintNoSt", "btnDelete",
                                  "btnSelectAll", "btnClear", "btnRefreash"})
