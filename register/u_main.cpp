@@ -25,6 +25,7 @@
 #include "components/webpages.h"
 #include "layout/faceitems.h"
 #include "layout/layoutrecords.h"
+#include "layout/u_chksetup.h"
 #include "layout/u_layoutsetup.h"
 #include "layout/u_stubsetup.h"
 #include "register/checklistmodel.h"
@@ -36,7 +37,9 @@
 #include "register/u_newMisc.h"
 #include "store/accountcopies.h"
 #include "store/u_backup.h"
+#include "store/u_newaccount.h"
 #include "store/u_restoredb.h"
+#include "store/u_selectaccount.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
 #include "ui_u_main.h"
@@ -219,8 +222,7 @@ void TmainFrm::connectHandlers()
 // enabled again when its handler's hook is wired.
 void TmainFrm::disableUnbuiltEntries()
 {
-    for (QAction *entry : {ui->McheckSetup, ui->MenuItem15, ui->MenuItem16,
-                           ui->MenuItem17, ui->MenuItem13, ui->MenuItem5, ui->MenuItem6})
+    for (QAction *entry : {ui->MenuItem13, ui->MenuItem5, ui->MenuItem6})
         entry->setEnabled(false);
 }
 
@@ -769,8 +771,10 @@ void TmainFrm::MenuExitClick()
 
 void TmainFrm::McheckSetupClick()
 {
-    // Hook: the check and bank setup window opens here, modally, owned by this window:
-    //   TchkSetupFrm dlg(this); dialogs().exec(&dlg);
+    {
+        TchkSetupFrm dlg(this);
+        dialogs().exec(&dlg);
+    }
     ShowEveryone();
 }
 
@@ -790,23 +794,29 @@ void TmainFrm::MStuSetupClick()
 
 void TmainFrm::MenuItem15Click()
 {
-    // Hook: the new-account dialog opens here, owned by this window; on OK the window reloads:
-    //   TnewAccountFrm dlg(this); if (dialogs().exec(&dlg) == QDialog::Accepted) ShowEveryone();
+    TnewAccountFrm dlg(this);
+    if (dialogs().exec(&dlg) == QDialog::Accepted)
+        ShowEveryone();
 }
 
 void TmainFrm::MenuItem16Click()
 {
-    // Hook: the account selection opens here in select mode, owned by this window; on OK with an
-    // account chosen, that account becomes the open one:
-    //   TselectAccountFrm dlg(this); dlg.DialogMode = 1;
-    //   if (dialogs().exec(&dlg) == QDialog::Accepted && <an item is chosen>) switchToAccount(<its name>);
+    TselectAccountFrm dlg(this);
+    dlg.DialogMode = 1;
+    if (dialogs().exec(&dlg) != QDialog::Accepted)
+        return;
+    if (const std::optional<QString> name = dlg.chosenAccount()) {
+        // A listed name that is no account file of the folder is refused before anything changes.
+        accountPath(*name);
+        switchToAccount(*name);
+    }
 }
 
 void TmainFrm::MenuItem17Click()
 {
-    // Hook: the account selection opens here in delete mode, owned by this window; nothing is
-    // reloaded:
-    //   TselectAccountFrm dlg(this); dlg.DialogMode = 2; dialogs().exec(&dlg);
+    TselectAccountFrm dlg(this);
+    dlg.DialogMode = 2;
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem18Click()

@@ -408,7 +408,8 @@ private slots:
         f.window->DBGrid1TitleClick(2);
         f.child<QDateEdit>("DateEdit1")->setDate(QDate(2001, 5, 6));
         f.exec("update T100 set BankName='Other bank', CurrentCheckNo=42");
-        f.window->McheckSetupClick();
+        f.child<QAction>("McheckSetup")->trigger();
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"TchkSetupFrm"});
         QCOMPARE(f.child<QDateEdit>("DateEdit1")->date(), QDate::currentDate().addMonths(-1));
         QCOMPARE(f.window->sortField(), "Payee");
         QCOMPARE(f.window->sortDir(), "asc");
@@ -590,12 +591,12 @@ private slots:
     {
         MainWindowFixture f;
         f.start();
-        for (const char *name : {"McheckSetup", "MenuItem15", "MenuItem16", "MenuItem17",
-                                 "MenuItem13", "MenuItem5", "MenuItem6"})
+        for (const char *name : {"MenuItem13", "MenuItem5", "MenuItem6"})
             QVERIFY2(!f.child<QAction>(name)->isEnabled(), name);
-        for (const char *name : {"MenuExit", "MLayoutSetup", "MStuSetup", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuReport", "MenuItem7",
-                                 "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12", "MenuItem1",
-                                 "MenuItem3"})
+        for (const char *name : {"MenuExit", "McheckSetup", "MLayoutSetup", "MStuSetup", "MenuItem15", "MenuItem16",
+                                 "MenuItem17", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuReport",
+                                 "MenuItem7", "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12",
+                                 "MenuItem1", "MenuItem3"})
             QVERIFY2(f.child<QAction>(name)->isEnabled(), name);
         for (const char *name : {"btnNew", "btnEdit", "btnDuplicate", "btnPrint", "btnPrintNoSt", "btnDelete",
                                  "btnSelectAll", "btnClear", "btnRefreash"})
