@@ -441,25 +441,94 @@ private slots:
         QCOMPARE(fileBytes(account), before);
     }
 
-    void aFailedBackupReachesTheErrorDialogAndWritesNoRows()
+    // A copy that fails half-way (the last table has a column the copy lacks) leaves the target's
+    // name as it was, an earlier file byte for byte, and no temporary file behind.
+    void aFailedCopyLeavesTheTargetAsItWas_data()
     {
+        QTest::addColumn<bool>("duplicate");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("backup onto a new file") << false << false;
+        QTest::newRow("backup onto an existing file") << false << true;
+        QTest::newRow("duplicate onto a new file") << true << false;
+        QTest::newRow("duplicate onto an existing file") << true << true;
+    }
+    void aFailedCopyLeavesTheTargetAsItWas()
+    {
+        QFETCH(bool, duplicate);
+        QFETCH(bool, existing);
         TestProgramDir dir;
         dir.startDataModule();
         const QString account = accountPath("Test");
         fillAccount(account);
         {
             SqliteConnection db(account);
-            db.exec("alter table T104 add column Extra VARCHAR(10)");
+            db.exec("alter table T200 add column Extra VARCHAR(10)");
         }
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath("Copy.db");
+        QByteArray before;
+        if (existing) {
+            TDataModule1().writeAccountCopy(dir.createAccount("Old"), target, WholeFile::Replace::No);
+            before = fileBytes(target);
+        }
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(target);
+        dialogs.buttons.push_back(QMessageBox::Yes);
+        QString memory;
+        QVERIFY(!guarded([&] { duplicate ? duplicateCurrentAccount(nullptr, memory) : backupCurrentAccount(nullptr, memory); }));
+        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
+        QCOMPARE(dialogs.texts(), existing ? QStringList{"The file already exist, are you sure replace?"} : QStringList());
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), existing ? QStringList{"Copy.db"} : QStringList());
+        if (existing)
+            QCOMPARE(fileBytes(target), before);
+    }
+
+    // The copy is made beside its target and takes the target's name whole, an earlier file's
+    // included; nothing else is left in the folder.
+    void aCopyTakesTheTargetsNameWhole()
+    {
+        TestProgramDir dir;
+        const QString source = dir.createAccount("Source");
+        fillAccount(source);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("Copy.db");
+        TDataModule1 dm;
+        dm.writeAccountCopy(source, target, WholeFile::Replace::No);
+        QCOMPARE(dumpAccount(target), dumpAccount(source));
+        QCOMPARE(QFileInfo(target).permissions(), QFileInfo(source).permissions());
+
+        {
+            SqliteConnection db(source);
+            db.exec("delete from T104 where CheckID > 1");
+        }
+        try {
+            dm.writeAccountCopy(source, target, WholeFile::Replace::No);
+            QFAIL("an existing file was replaced");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), "Unable to write file \"" + target + "\": File exists");
+        }
+        QCOMPARE(dumpTable(target, "T104").size(), 3);
+        dm.writeAccountCopy(source, target, WholeFile::Replace::Yes);
+        QCOMPARE(dumpAccount(target), dumpAccount(source));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Copy.db"});
+    }
+
+    // A folder that cannot take the copy is named, and the error reaches the error dialog.
+    void aTargetFolderThatCannotBeWrittenIsNamed()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("missing/Copy.db");
         ScriptedDialogs dialogs;
         dialogs.fileNames.push_back(target);
         QString memory;
         QVERIFY(!guarded([&] { backupCurrentAccount(nullptr, memory); }));
-        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
-        QCOMPARE(dialogs.count("message"), 0);
-        QCOMPARE(rowCounts(target), (QStringList{"T100=0", "T104=0", "T111=0", "T112=0", "T200=0", "Stub=0"}));
+        QCOMPARE(dialogs.errors().size(), 1);
+        QVERIFY2(dialogs.errors().first().startsWith("Unable to write file \"" + elsewhere.filePath("missing/Copy.db."))
+                     && dialogs.errors().first().endsWith(".part\": No such file or directory"),
+                 qPrintable(dialogs.errors().first()));
     }
 };
 

@@ -127,15 +127,16 @@ private slots:
         QCOMPARE(dialogs.count("message"), 0);
     }
 
-    // A backup that cannot be copied leaves an account with empty tables, never a half-filled
-    // one, and the error reaches the error dialog.
-    void failedRestoreLeavesNoRows()
+    // A backup that cannot be copied to the end leaves no account at all, nor any other file, and
+    // the error reaches the error dialog.
+    void failedRestoreLeavesNothing()
     {
         TestProgramDir dir;
         dir.startDataModule();
         QTemporaryDir usb;
         const QString backup = usb.filePath("Broken.db");
         dir.createAccount("Source");
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         fillAccount(accountPath("Source"));
         QVERIFY(QFile::copy(accountPath("Source"), backup));
         {
@@ -149,7 +150,28 @@ private slots:
         QTest::mouseClick(frm.findChild<QPushButton *>("Button1"), Qt::LeftButton);
         QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
         QCOMPARE(dialogs.count("message"), 0);
-        QCOMPARE(dumpAccount(dir.file("Broken.db")), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
+    }
+
+    // A file that is no account database is named in the error.
+    void restoringAFileThatIsNoDatabaseNamesIt()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        QTemporaryDir usb;
+        const QString backup = usb.filePath("Junk.db");
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'j'));
+        f.close();
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(backup);
+        TRestoreDatabaseFrm frm;
+        QVERIFY(!guarded([&] { frm.Button1Click(); }));
+        QCOMPARE(dialogs.errors(), QStringList{"SQLITE_NOTADB - file is not a database: \"" + backup + "\""});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
     }
 
     void opensCentredOnTheDesktop()

@@ -1,0 +1,104 @@
+#include "store/wholefile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include "components/apperror.h"
+
+namespace {
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+[[noreturn]] void raiseWriteError(const QString &path, int error)
+{
+    throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, systemError(error)));
+}
+
+// Puts what was written to a file or a folder on the disk; false with errno set when it fails.
+bool syncToDisk(const QByteArray &path, int flags)
+{
+    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return synced;
+}
+
+// Moves from onto to in one step, never replacing an existing to.
+bool renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without that kind of rename: a second name fails just as well when taken.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
+} // namespace
+
+WholeFile::WholeFile(const QString &target)
+    : m_target(target)
+{
+    const QFileInfo info(target);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.fileName() + QLatin1Char('.');
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        const QString path = stem + suffix + QStringLiteral(".part");
+        // Made here rather than by SQLite, so that no other file of that name is ever taken over.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            m_path = path;
+            return;
+        }
+        if (errno != EEXIST)
+            raiseWriteError(path, errno);
+    }
+    raiseWriteError(stem, EEXIST);
+}
+
+WholeFile::~WholeFile()
+{
+    if (m_committed)
+        return;
+    QFile::remove(m_path);
+    QFile::remove(m_path + QStringLiteral("-journal"));
+}
+
+void WholeFile::commit(Replace replace)
+{
+    const QByteArray from = QFile::encodeName(m_path);
+    const QByteArray to = QFile::encodeName(m_target);
+    // On the disk before it takes the target's name: after a power cut the name shows either
+    // the earlier file or the whole new one.
+    if (!syncToDisk(from, O_RDONLY))
+        raiseWriteError(m_path, errno);
+    const bool moved = replace == Replace::Yes ? std::rename(from.constData(), to.constData()) == 0
+                                               : renameNoReplace(from, to);
+    if (!moved)
+        raiseWriteError(m_target, errno);
+    m_committed = true;
+    // The new name itself is kept by the folder; a folder that cannot be synced still has it.
+    syncToDisk(QFile::encodeName(QFileInfo(m_target).absolutePath()), O_RDONLY | O_DIRECTORY);
+}
