@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -354,6 +356,14 @@ void TDataModule1::writeAccountCopy(const QString &SourceFile, const QString &De
         // neither journal nor sync it on the way; it is synced once, when it is complete.
         db.exec(QStringLiteral("pragma journal_mode=off"));
         db.exec(QStringLiteral("pragma synchronous=off"));
+        // The disk writes the first pages while the later ones are made.
+        sqlite3_progress_handler(
+            db.handle(), 1000000,
+            [](void *file) {
+                static_cast<WholeFile *>(file)->startWriteback();
+                return 0;
+            },
+            &file);
         createTables(db);
         copyRows(db, SourceFile);
     }

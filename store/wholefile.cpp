@@ -25,17 +25,14 @@ QString systemError(int error)
     throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, systemError(error)));
 }
 
-// Puts what was written to a file or a folder on the disk; false with errno set when it fails.
-bool syncToDisk(const QByteArray &path, int flags)
+// Puts a folder's entries on the disk; a folder that cannot be synced keeps them all the same.
+void syncFolder(const QString &path)
 {
-    const int fd = ::open(path.constData(), flags | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    const int error = errno;
+        return;
+    ::fsync(fd);
     ::close(fd);
-    errno = error;
-    return synced;
 }
 
 // Moves from onto to in one step, never replacing an existing to.
@@ -68,7 +65,7 @@ WholeFile::WholeFile(const QString &target)
         // Made here rather than by SQLite, so that no other file of that name is ever taken over.
         const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            ::close(fd);
+            m_fd = fd;
             m_path = path;
             return;
         }
@@ -80,10 +77,17 @@ WholeFile::WholeFile(const QString &target)
 
 WholeFile::~WholeFile()
 {
+    if (m_fd >= 0)
+        ::close(m_fd);
     if (m_committed)
         return;
     QFile::remove(m_path);
     QFile::remove(m_path + QStringLiteral("-journal"));
+}
+
+void WholeFile::startWriteback()
+{
+    ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void WholeFile::commit(Replace replace)
@@ -92,13 +96,12 @@ void WholeFile::commit(Replace replace)
     const QByteArray to = QFile::encodeName(m_target);
     // On the disk before it takes the target's name: after a power cut the name shows either
     // the earlier file or the whole new one.
-    if (!syncToDisk(from, O_RDONLY))
+    if (::fsync(m_fd) != 0)
         raiseWriteError(m_path, errno);
     const bool moved = replace == Replace::Yes ? std::rename(from.constData(), to.constData()) == 0
                                                : renameNoReplace(from, to);
     if (!moved)
         raiseWriteError(m_target, errno);
     m_committed = true;
-    // The new name itself is kept by the folder; a folder that cannot be synced still has it.
-    syncToDisk(QFile::encodeName(QFileInfo(m_target).absolutePath()), O_RDONLY | O_DIRECTORY);
+    syncFolder(QFileInfo(m_target).absolutePath());
 }

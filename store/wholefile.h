@@ -20,6 +20,10 @@ public:
     const QString &path() const { return m_path; }
     const QString &target() const { return m_target; }
 
+    // Asks the system to start putting what was written so far on the disk, without waiting for
+    // it; the final sync then has less left to wait for.
+    void startWriteback();
+
     // Puts the written file on the disk and moves it onto the target's name in one step. With
     // Replace::No an existing target is left as it is and the move fails with an error.
     void commit(Replace replace);
@@ -27,5 +31,6 @@ public:
 private:
     QString m_target;
     QString m_path;
+    int m_fd = -1;
     bool m_committed = false;
 };
