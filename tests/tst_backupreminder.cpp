@@ -1,6 +1,5 @@
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -92,10 +91,7 @@ private slots:
         dir.startDataModule();
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath("Notes.db");
-        QFile f(target);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(content);
-        f.close();
+        writeFile(target, content);
 
         ScriptedDialogs dialogs;
         dialogs.fileNames.push_back(target);

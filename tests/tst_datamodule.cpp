@@ -6,6 +6,7 @@
 #include "components/dataset/sqlite.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
+#include "support/accountfixture.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
 
@@ -141,9 +142,7 @@ private slots:
         TestProgramDir dir(account);
         const QString path = dir.path() + "/" + account + ".db";
         if (damage == "junk") {
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(2048, 'x'));
+            writeFile(path, QByteArray(2048, 'x'));
         } else if (damage == "damage") {
             dir.createAccount(account);
             // The page after the first holds the bank table.

@@ -23,13 +23,6 @@ QString refusal(const QString &name)
     return "File " + name + " exists in application folder, Please Change the backup  file name and try agin.";
 }
 
-void touch(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 } // namespace
 
 class TestRestoreDb : public QObject
@@ -55,7 +48,7 @@ private slots:
         TestProgramDir dir;
         dir.createAccount("Home");
         QDir(dir.path()).mkdir("Folder.db");
-        touch(dir.file("notes.txt"));
+        writeFile(dir.file("notes.txt"), QByteArray());
         QCOMPARE(FileExsits(name), found);
     }
 
@@ -160,10 +153,7 @@ private slots:
         dir.startDataModule();
         QTemporaryDir usb;
         const QString backup = usb.filePath("Junk.db");
-        QFile f(backup);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'j'));
-        f.close();
+        writeFile(backup, QByteArray(4096, 'j'));
         const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 
         ScriptedDialogs dialogs;
