@@ -62,8 +62,9 @@ WholeFile::WholeFile(const QString &target)
         for (int i = 0; i < 6; ++i)
             suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
         const QString path = stem + suffix + QStringLiteral(".part");
-        // Made here rather than by SQLite, so that no other file of that name is ever taken over.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        // Made here rather than by SQLite, so that no other file of that name is ever taken over;
+        // with the permissions SQLite gives the files it makes.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
         if (fd >= 0) {
             m_fd = fd;
             m_path = path;
