@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "benchutil.h"
@@ -13,22 +14,20 @@
 #include "genaccount.h"
 #include "store/u_dm.h"
 
-// The duplicate of a large account, the way the Accounts menu makes it (CreateDatabase, then
-// CopyCurrentData), beside SQLite's own page-by-page backup of the same file.
-//   bench_duplicate [CHECKS] [RUNS]     defaults 100000 and 9
-// Two accounts are measured: one whose blank fields are NULL, whose records the copy moves as
-// they are stored, and one whose blank fields are empty texts, as the check entry writes them,
-// which the copy has to store as NULL and so rebuilds record by record. The limit is three times the
-// backup; the machine may be busy, so each time is the median of the runs. Exits 1 when the
-// limit is exceeded for either account.
+// Duplicating an account as the Accounts menu does it, beside SQLite's own page-by-page copy of
+// the same file.
+//   bench_duplicate [CHECKS...] [--runs N]     defaults 100000 1000000, 5 runs
+// At each size two accounts are measured: one whose blank fields are NULL, whose records the
+// copy moves as they are stored, and one whose blank fields are empty texts, as the check
+// entry writes them, which the copy stores as NULL. Each run is a fresh process, of this program
+// (bench_duplicate --copy SOURCE TARGET, the menu's copy onto a new file) and of
+// `sqlite3 SOURCE ".backup TARGET"`, timed from outside, start included. The first run is the
+// headline, the median of the later ones is shown beside it. The limit is three times the
+// backup; exits 1 when a first run exceeds it.
 
 namespace {
 
-struct Timing
-{
-    double copyMs = 0;
-    double backupMs = 0;
-};
+constexpr double kLimit = 3.0;
 
 qint64 countRows(const QString &path)
 {
@@ -42,40 +41,52 @@ qint64 countRows(const QString &path)
     return total;
 }
 
-Timing measure(const QString &source, const QTemporaryDir &dir, int runs)
+long g_copyPeakKb = 0;
+
+double duplicateMs(const QString &source, const QString &target)
 {
-    TDataModule1 dm;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--copy"), source, target});
+    const bool finished = process.waitForFinished(-1);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw AppError(QStringLiteral("the duplicate failed"));
+    g_copyPeakKb = qMax(g_copyPeakKb, process.readAllStandardOutput().trimmed().toLong());
+    return ms;
+}
+
+// Prints one account's times; true when the first run keeps the limit.
+bool measure(const QString &title, const QString &source, const QTemporaryDir &dir, int runs)
+{
     const qint64 rows = countRows(source);
     std::vector<double> copyMs;
     std::vector<double> backupMs;
-    QElapsedTimer timer;
     for (int run = 0; run < runs; ++run) {
         const QString copy = dir.filePath(QStringLiteral("Copy.db"));
-        timer.start();
-        dm.CreateDatabase(copy);
-        dm.CopyCurrentData(source, copy);
-        copyMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-
         const QString backup = dir.filePath(QStringLiteral("Backup.db"));
+        copyMs.push_back(duplicateMs(source, copy));
         backupMs.push_back(sqlite3Ms({source, QStringLiteral(".backup '%1'").arg(backup)}));
         if (countRows(copy) != rows || countRows(backup) != rows)
             throw AppError(QStringLiteral("a copy does not hold every row"));
         QFile::remove(copy);
         QFile::remove(backup);
     }
-    return {median(copyMs), median(backupMs)};
-}
-
-// Prints one account's times; true when the limit is kept.
-bool report(const char *title, const Timing &t, int runs)
-{
-    const double ratio = t.copyMs / t.backupMs;
-    const bool kept = ratio <= 3.0;
-    std::printf("%s\n", title);
-    std::printf("  duplicate (CreateDatabase + CopyCurrentData): %7.1f ms (median of %d)\n", t.copyMs, runs);
-    std::printf("  sqlite3 .backup:                              %7.1f ms (median of %d)\n", t.backupMs, runs);
-    std::printf("  ratio: %.2f, limit 3: %s\n", ratio, kept ? "kept" : "EXCEEDED");
-    return kept;
+    const double ratio = copyMs.front() / backupMs.front();
+    const bool holds = ratio <= kLimit;
+    std::printf("%s (%.1f MB)\n", qPrintable(title), double(QFileInfo(source).size()) / 1e6);
+    std::printf("  first run:   duplicate %7.1f ms, sqlite3 .backup %7.1f ms, ratio %.2f, limit %.0f: %s\n",
+                copyMs.front(), backupMs.front(), ratio, kLimit, holds ? "holds" : "EXCEEDED");
+    if (runs > 1) {
+        const double copyLater = median({copyMs.begin() + 1, copyMs.end()});
+        const double backupLater = median({backupMs.begin() + 1, backupMs.end()});
+        std::printf("  later runs:  duplicate %7.1f ms, sqlite3 .backup %7.1f ms, ratio %.2f (medians of %d)\n",
+                    copyLater, backupLater, copyLater / backupLater, runs - 1);
+    }
+    std::fflush(stdout);
+    return holds;
 }
 
 } // namespace
@@ -83,33 +94,43 @@ bool report(const char *title, const Timing &t, int runs)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int checks = args.size() > 1 ? args.at(1).toInt() : 100000;
-    const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 9;
-
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "cannot create a temporary folder\n");
-        return 2;
-    }
+    QStringList args = app.arguments().mid(1);
     try {
-        const QString source = dir.filePath(QStringLiteral("Source.db"));
-        QElapsedTimer timer;
-        timer.start();
-        generateAccount(source, checks);
-        std::printf("account: %d checks, %.1f MB, generated in %lld ms\n", checks,
-                    double(QFileInfo(source).size()) / 1e6, timer.elapsed());
-        const long rssGenerated = peakKilobytes();
-        const bool nullsKept = report("blank fields NULL:", measure(source, dir, runs), runs);
-        const long rssCopied = peakKilobytes();
+        if (args.size() == 3 && args.at(0) == QLatin1String("--copy")) {
+            TDataModule1().writeAccountCopy(args.at(1), args.at(2), WholeFile::Replace::No);
+            std::printf("%ld\n", peakKilobytes());
+            return 0;
+        }
 
-        const QString blanks = dir.filePath(QStringLiteral("Blanks.db"));
-        generateAccount(blanks, checks, 1, true);
-        const bool blanksKept = report("blank fields as empty texts:", measure(blanks, dir, runs), runs);
+        int runs = 5;
+        const int runsAt = int(args.indexOf(QStringLiteral("--runs")));
+        if (runsAt >= 0 && runsAt + 1 < args.size()) {
+            runs = qMax(1, args.at(runsAt + 1).toInt());
+            args.remove(runsAt, 2);
+        }
+        std::vector<int> sizes;
+        for (const QString &arg : args)
+            sizes.push_back(arg.toInt());
+        if (sizes.empty())
+            sizes = {100000, 1000000};
 
-        std::printf("peak memory: %ld KB after generating, %ld KB after the duplicates\n", rssGenerated,
-                    rssCopied);
-        return nullsKept && blanksKept ? 0 : 1;
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            throw AppError(QStringLiteral("cannot create a temporary folder"));
+        bool holds = true;
+        for (const int checks : sizes) {
+            for (const bool emptyTexts : {false, true}) {
+                const QString source = dir.filePath(QStringLiteral("Source.db"));
+                generateAccount(source, checks, 1, emptyTexts);
+                const QString title = QStringLiteral("%1 checks, blank fields %2")
+                                          .arg(QLocale::c().toString(checks),
+                                               emptyTexts ? QStringLiteral("as empty texts") : QStringLiteral("NULL"));
+                holds = measure(title, source, dir, runs) && holds;
+                QFile::remove(source);
+            }
+        }
+        std::printf("peak memory of a duplicating process: %ld KB\n", g_copyPeakKb);
+        return holds ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
         return 2;

@@ -22,3 +22,13 @@ qint32 textToInt(const QString &text)
         throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(text));
     return v;
 }
+
+QString checkValuePlace(const QString &checkNo, const char *column)
+{
+    return QStringLiteral("check %1, %2").arg(checkNo, QLatin1String(column));
+}
+
+QString layoutValuePlace(qint64 id, const char *column)
+{
+    return QStringLiteral("layout item %1, %2").arg(id).arg(QLatin1String(column));
+}

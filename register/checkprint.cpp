@@ -43,21 +43,13 @@ QString twoDecimals(double v)
 // The stored check date as the printed short date; the error names the check.
 QString printedDate(const CheckPrintCheck &check)
 {
-    try {
-        return Formats::shortDate(TDataModule1::storedCheckDate(check.CheckDate));
-    } catch (const AppError &) {
-        throw AppError(QStringLiteral("The check date \"%1\" of check %2 is not a valid date.")
-                           .arg(check.CheckDate, check.CheckNo));
-    }
+    return convertStored([&] { return Formats::shortDate(TDataModule1::storedCheckDate(check.CheckDate)); },
+                         checkValuePlace(check.CheckNo, "CheckDate"));
 }
 
 int lineThickness(const CheckPrintItem &item)
 {
-    try {
-        return textToInt(item.LnThick);
-    } catch (const AppError &e) {
-        throw AppError(e.text() + QStringLiteral(" (line thickness of layout item %1)").arg(item.ID));
-    }
+    return convertStored([&] { return textToInt(item.LnThick); }, layoutValuePlace(item.ID, "LnThick"));
 }
 
 class PageBuilder
@@ -335,13 +327,17 @@ CheckPrintRows readCheckPrintRows(const QString &accountFile, const QString &che
     while (layout.next()) {
         CheckPrintItem item;
         item.ID = static_cast<int>(layout.integer(cId));
+        auto number = [&](int column, const char *name) {
+            return convertStored([&] { return layout.real(column); }, layoutValuePlace(item.ID, name));
+        };
         item.Display = layout.text(cDisplay);
-        item.XPos = layout.real(cX);
-        item.YPos = layout.real(cY);
-        item.XEndPos = layout.real(cXEnd);
-        item.YEndPos = layout.real(cYEnd);
+        item.XPos = number(cX, "XPos");
+        item.YPos = number(cY, "YPos");
+        item.XEndPos = number(cXEnd, "XEndPos");
+        item.YEndPos = number(cYEnd, "YEndPos");
         item.FldFontName = layout.text(cFontName);
-        item.FldFontSize = static_cast<int>(layout.integer(cFontSize));
+        item.FldFontSize = static_cast<int>(
+            convertStored([&] { return layout.integer(cFontSize); }, layoutValuePlace(item.ID, "FldFontSize")));
         item.FldFontType = layout.text(cFontType);
         item.FldText = layout.text(cText);
         item.LnThick = layout.text(cThick);
@@ -365,7 +361,7 @@ CheckPrintRows readCheckPrintRows(const QString &accountFile, const QString &che
     while (checks.next()) {
         CheckPrintCheck check;
         check.CheckNo = checks.text(cCheckNo);
-        check.Amount = checks.real(cAmount);
+        check.Amount = convertStored([&] { return checks.real(cAmount); }, checkValuePlace(check.CheckNo, "Amount"));
         check.CheckDate = checks.text(cDate);
         check.Memo = checks.text(cMemo);
         check.Payee = checks.text(cPayee);

@@ -56,24 +56,14 @@ const QString kCrLf = QStringLiteral("\r\n");
 TmainFrm *g_rulerSource = nullptr;
 
 // A layout value as a number; the error names the item and the column.
-template <typename Convert>
-auto layoutValue(Convert convert, const QString &text, qint64 id, const char *column)
-{
-    try {
-        return convert(text);
-    } catch (const AppError &e) {
-        throw AppError(e.text() + QStringLiteral(" (layout item %1, %2)").arg(id).arg(QLatin1String(column)));
-    }
-}
-
 double layoutNumber(const QString &text, qint64 id, const char *column)
 {
-    return layoutValue(textToFloat, text, id, column);
+    return convertStored([&] { return textToFloat(text); }, layoutValuePlace(id, column));
 }
 
 int layoutInteger(const QString &text, qint64 id, const char *column)
 {
-    return layoutValue(textToInt, text, id, column);
+    return convertStored([&] { return textToInt(text); }, layoutValuePlace(id, column));
 }
 
 enum class FaceKind { Label, CaptionLabel, Line, Picture };
@@ -486,7 +476,19 @@ void TmainFrm::LoadCheckData()
                                                     + QStringLiteral("1000 somewhere RD") + kCrLf
                                                     + QStringLiteral("NoWhere,KY4200"));
     } else {
-        const QDate date = TDataModule1::storedCheckDate(ds.text(row, QStringLiteral("CheckDate")));
+        // Both converted before any text changes, so that the face never shows parts of two
+        // checks; an error names the check and the column.
+        const QString checkNo = ds.text(row, QStringLiteral("CheckNo"));
+        const QDate date = convertStored(
+            [&] { return TDataModule1::storedCheckDate(ds.text(row, QStringLiteral("CheckDate"))); },
+            checkValuePlace(checkNo, "CheckDate"));
+        const QVariant storedAmount = ds.value(row, ds.requireColumn(QStringLiteral("Amount")));
+        // A number is used as stored; only a text amount is read.
+        double amount = storedAmount.toDouble();
+        if (storedAmount.typeId() == QMetaType::QString) {
+            const QString text = storedAmount.toString();
+            amount = text.isEmpty() ? 0 : convertStored([&] { return textToFloat(text); }, checkValuePlace(checkNo, "Amount"));
+        }
         FaceItems::SetCaption(ui->lblDate, Formats::shortDate(date));
 
         FaceItems::SetCaption(ui->lblPayeeName, ds.text(row, QStringLiteral("Payee")));
@@ -495,15 +497,8 @@ void TmainFrm::LoadCheckData()
                                                     + ds.text(row, QStringLiteral("PayeeAddress3")) + kCrLf
                                                     + ds.text(row, QStringLiteral("PayeeAddress4")));
         FaceItems::SetCaption(ui->lblMemo, ds.text(row, QStringLiteral("Memo")));
-        FaceItems::SetCaption(ui->lblCheckNO, ds.text(row, QStringLiteral("CheckNo")));
+        FaceItems::SetCaption(ui->lblCheckNO, checkNo);
 
-        const QVariant storedAmount = ds.value(row, ds.requireColumn(QStringLiteral("Amount")));
-        // A number is used as stored; only a text amount is read.
-        double amount = storedAmount.toDouble();
-        if (storedAmount.typeId() == QMetaType::QString) {
-            const QString text = storedAmount.toString();
-            amount = text.isEmpty() ? 0 : textToFloat(text);
-        }
         const QString s = QString::asprintf("%.2f", amount);
         FaceItems::SetCaption(ui->lblAmount, QStringLiteral("**") + s);
         FaceItems::SetCaption(ui->lblAounmtText, DigitToEn(s, false));

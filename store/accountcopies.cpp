@@ -1,7 +1,6 @@
 #include "store/accountcopies.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 
 #include "components/dialogs.h"
@@ -42,16 +41,16 @@ void copyCurrentAccount(QWidget *parent, QString &saveDialogFileName, CopyKind k
         return;
     }
 
+    WholeFile::Replace replace = WholeFile::Replace::No;
     if (QFileInfo::exists(target)) {
         if (!dialogs().question(QStringLiteral("Confirmation save"),
                                 QStringLiteral("The file already exist, are you sure replace?")))
             return;
-        // When the file cannot be removed, creating the tables in it fails and says why.
-        QFile::remove(target);
+        // The earlier file stays until the copy is whole and takes its place.
+        replace = WholeFile::Replace::Yes;
     }
 
-    DataModule1->CreateDatabase(target);
-    DataModule1->CopyCurrentData(source, target);
+    DataModule1->writeAccountCopy(source, target, replace);
     dialogs().message(kind == CopyKind::Backup ? QStringLiteral("Backup success!")
                                                : QStringLiteral("Duplicate success!"));
 }

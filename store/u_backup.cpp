@@ -1,6 +1,7 @@
 #include "store/u_backup.h"
 
 #include <QDate>
+#include <QFileInfo>
 
 #include "components/application.h"
 #include "components/desktop.h"
@@ -39,12 +40,16 @@ void TbackupFrm::Button1Click()
     if (target.isEmpty())
         return;
 
-    // An existing account file already holds the tables, so creating them fails there and the
-    // file stays as it was.
-    try {
-        DataModule1->CreateDatabase(target);
-        DataModule1->CopyCurrentData(DataModule1->currentAccountPath(), target);
-    } catch (...) {
+    // The reminder asks nothing before it writes, so it never replaces a file.
+    bool written = false;
+    if (!QFileInfo::exists(target)) {
+        try {
+            DataModule1->writeAccountCopy(DataModule1->currentAccountPath(), target, WholeFile::Replace::No);
+            written = true;
+        } catch (...) {
+        }
+    }
+    if (!written) {
         dialogs().message(QStringLiteral("Backup finished fail!"));
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -238,6 +240,10 @@ QString TDataModule1::currentAccountPath() const
 void TDataModule1::DataModuleCreate()
 {
     CurrentAccount = ReadXmlDate(QStringLiteral("lastAccounts"));
+    // Without a name the account file would be a hidden ".db" of no account: a new, empty one
+    // in place of the user's checks.
+    if (CurrentAccount.isEmpty())
+        throw AppError(QStringLiteral("The settings file \"%1\" names no account.").arg(settingsPath()));
     const QString path = currentAccountPath();
     if (!QFileInfo::exists(path)) {
         CreateDatabase(path);
@@ -269,11 +275,16 @@ QString TDataModule1::createTableStatement(const QString &table)
     return QString();
 }
 
+void TDataModule1::createTables(SqliteConnection &db)
+{
+    for (const TableDef &t : tableDefs())
+        db.exec(createTableStatement(QString::fromLatin1(t.name)));
+}
+
 bool TDataModule1::CreateDatabase(const QString &path)
 {
     SqliteConnection db(path);
-    for (const TableDef &t : tableDefs())
-        db.exec(createTableStatement(QString::fromLatin1(t.name)));
+    createTables(db);
     return true;
 }
 
@@ -305,20 +316,58 @@ void TDataModule1::InitBankData(const QString &path)
     tx.commit();
 }
 
-void TDataModule1::CopyCurrentData(const QString &SourceFile, const QString &DestFile)
+void TDataModule1::copyRows(SqliteConnection &target, const QString &SourceFile)
 {
     static const char *const tables[] = {"Stub", "T100", "T104", "T111", "T112", "T200"};
 
-    SqliteConnection target(DestFile);
-    target.exec(QStringLiteral("attach database ?1 as source"), {SourceFile});
     {
+        // Opened on its own first, so that a source that is no database is named as such.
+        SqliteConnection source(SourceFile);
+        source.tableNames();
+    }
+    target.exec(QStringLiteral("attach database ?1 as source"), {SourceFile});
+    try {
         // One write for the whole copy: a failure part-way leaves no half-copied account.
         SqliteTransaction writing(target, SqliteTransaction::Mode::Immediate);
         for (const char *table : tables)
             TableAppender(target, QString::fromLatin1(table)).appendRowsOf(QStringLiteral("source"));
         writing.commit();
+    } catch (const DatabaseError &e) {
+        // Damage found on the way lies in the file being read.
+        if (!e.concernsFile())
+            throw;
+        throw DatabaseError(e.code(), e.message(), SourceFile);
     }
     target.exec(QStringLiteral("detach database source"));
+}
+
+void TDataModule1::CopyCurrentData(const QString &SourceFile, const QString &DestFile)
+{
+    SqliteConnection target(DestFile);
+    copyRows(target, SourceFile);
+}
+
+void TDataModule1::writeAccountCopy(const QString &SourceFile, const QString &DestFile, WholeFile::Replace replace)
+{
+    WholeFile file(DestFile);
+    {
+        SqliteConnection db(file.path());
+        // Nobody opens the file before it is whole and a failure removes it, so SQLite need
+        // neither journal nor sync it on the way; it is synced once, when it is complete.
+        db.exec(QStringLiteral("pragma journal_mode=off"));
+        db.exec(QStringLiteral("pragma synchronous=off"));
+        // The disk writes the first pages while the later ones are made.
+        sqlite3_progress_handler(
+            db.handle(), 1000000,
+            [](void *file) {
+                static_cast<WholeFile *>(file)->startWriteback();
+                return 0;
+            },
+            &file);
+        createTables(db);
+        copyRows(db, SourceFile);
+    }
+    file.commit(replace);
 }
 
 QString TDataModule1::ReadXmlDate(const QString &key)

@@ -5,6 +5,9 @@
 #include <QString>
 
 #include "components/dataset/dataset.h"
+#include "store/wholefile.h"
+
+class SqliteConnection;
 
 // The data module every window shares: the open account, its check dataset, the text copies of
 // its bank data, and the account helpers.
@@ -39,6 +42,11 @@ public:
     // the tables with every column of the source. All or nothing: on an error the target keeps
     // only what it held before, and the error is raised.
     void CopyCurrentData(const QString &SourceFile, const QString &DestFile);
+    // A complete copy of the account SourceFile as DestFile, made like CreateDatabase followed
+    // by CopyCurrentData but written under a temporary name and moved onto DestFile only when
+    // whole. Until then DestFile's name shows what it showed before; a failure leaves it so and
+    // removes the temporary file. With Replace::No an existing DestFile is never replaced.
+    void writeAccountCopy(const QString &SourceFile, const QString &DestFile, WholeFile::Replace replace);
 
     QString ReadXmlDate(const QString &key);
     QString WriteXmlDate(const QString &oldValue, const QString &newValue);
@@ -73,6 +81,8 @@ public:
 
 private:
     void setupMainDataset();
+    static void createTables(SqliteConnection &db);
+    static void copyRows(SqliteConnection &target, const QString &SourceFile);
 };
 
 // The single data module, created by the main program before the main window.

@@ -72,8 +72,7 @@ void TRestoreDatabaseFrm::Button1Click()
     }
 
     const QString target = programDir() + QLatin1Char('/') + name;
-    DataModule1->CreateDatabase(target);
-    DataModule1->CopyCurrentData(chosen, target);
+    DataModule1->writeAccountCopy(chosen, target, WholeFile::Replace::No);
     dialogs().message(QStringLiteral("The database ") + name + QStringLiteral(" has been")
                       + QStringLiteral(" successfully restored."));
 }

@@ -1,8 +1,11 @@
+#include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "components/application.h"
 #include "components/dataset/sqlite.h"
@@ -88,6 +91,52 @@ void fillWithEveryKindOfValue(const QString &path, bool blanksAsEmptyTexts)
     db.exec("insert into T200 (ID, FldText, FldFontName) values (?1, X'4142', X'616263')", {id - 2});
     ordinaryRows(100);
     tx.commit();
+}
+
+// Adds many checks in one statement, some blank fields as empty texts, so that a copy of the
+// account takes long enough to be stopped part-way.
+void addManyChecks(const QString &path, int count)
+{
+    SqliteConnection db(path);
+    db.exec("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?1) "
+            "insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Note1, Note2, AddDate, "
+            "PayeeAddress1, PayeeAddress2, PayeeAddress3, PayeeAddress4, ExField2, checked) "
+            "select i, 1000 + i, 'Payee number ' || i, '2024' || printf('%04d', 101 + i % 1100), i * 1.25, "
+            "'Memo ' || i, '', 'Note ' || i, '2024-01-01 10:00:00', 'Payee number ' || i, i || ' Main Street', "
+            "'Springfield, IL 62701', '', '3', '0' from n",
+            {count});
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&f);
+    return hash.result();
+}
+
+QString integrity(const QString &path)
+{
+    SqliteConnection db(path);
+    SqliteQuery q = db.query("pragma integrity_check");
+    return q.next() ? q.text(0) : QString();
+}
+
+// Whether two account files hold the same rows in all six tables, storage classes included.
+bool sameRows(const QString &a, const QString &b)
+{
+    SqliteConnection db(a);
+    db.exec("attach database ?1 as other", {b});
+    for (const QString &table : TDataModule1::tableNames()) {
+        SqliteQuery q = db.query(QString("select (select count(*) from main.%1) = (select count(*) from other.%1) "
+                                         "and not exists (select * from main.%1 except select * from other.%1)")
+                                     .arg(table));
+        if (!q.next() || q.integer(0) != 1)
+            return false;
+    }
+    return true;
 }
 
 QStringList rowCounts(const QString &path)
@@ -441,25 +490,166 @@ private slots:
         QCOMPARE(fileBytes(account), before);
     }
 
-    void aFailedBackupReachesTheErrorDialogAndWritesNoRows()
+    // A copy that fails half-way (the last table has a column the copy lacks) leaves the target's
+    // name as it was, an earlier file byte for byte, and no temporary file behind.
+    void aFailedCopyLeavesTheTargetAsItWas_data()
     {
+        QTest::addColumn<bool>("duplicate");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("backup onto a new file") << false << false;
+        QTest::newRow("backup onto an existing file") << false << true;
+        QTest::newRow("duplicate onto a new file") << true << false;
+        QTest::newRow("duplicate onto an existing file") << true << true;
+    }
+    void aFailedCopyLeavesTheTargetAsItWas()
+    {
+        QFETCH(bool, duplicate);
+        QFETCH(bool, existing);
         TestProgramDir dir;
         dir.startDataModule();
         const QString account = accountPath("Test");
         fillAccount(account);
         {
             SqliteConnection db(account);
-            db.exec("alter table T104 add column Extra VARCHAR(10)");
+            db.exec("alter table T200 add column Extra VARCHAR(10)");
         }
         QTemporaryDir elsewhere;
         const QString target = elsewhere.filePath("Copy.db");
+        QByteArray before;
+        if (existing) {
+            TDataModule1().writeAccountCopy(dir.createAccount("Old"), target, WholeFile::Replace::No);
+            before = fileBytes(target);
+        }
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(target);
+        dialogs.buttons.push_back(QMessageBox::Yes);
+        QString memory;
+        QVERIFY(!guarded([&] { duplicate ? duplicateCurrentAccount(nullptr, memory) : backupCurrentAccount(nullptr, memory); }));
+        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
+        QCOMPARE(dialogs.texts(), existing ? QStringList{"The file already exist, are you sure replace?"} : QStringList());
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), existing ? QStringList{"Copy.db"} : QStringList());
+        if (existing)
+            QCOMPARE(fileBytes(target), before);
+    }
+
+    // The copy is made beside its target and takes the target's name whole, an earlier file's
+    // included; nothing else is left in the folder.
+    void aCopyTakesTheTargetsNameWhole()
+    {
+        TestProgramDir dir;
+        const QString source = dir.createAccount("Source");
+        fillAccount(source);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("Copy.db");
+        TDataModule1 dm;
+        dm.writeAccountCopy(source, target, WholeFile::Replace::No);
+        QCOMPARE(dumpAccount(target), dumpAccount(source));
+        QCOMPARE(QFileInfo(target).permissions(), QFileInfo(source).permissions());
+
+        {
+            SqliteConnection db(source);
+            db.exec("delete from T104 where CheckID > 1");
+        }
+        try {
+            dm.writeAccountCopy(source, target, WholeFile::Replace::No);
+            QFAIL("an existing file was replaced");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), "Unable to write file \"" + target + "\": File exists");
+        }
+        QCOMPARE(dumpTable(target, "T104").size(), 3);
+        dm.writeAccountCopy(source, target, WholeFile::Replace::Yes);
+        QCOMPARE(dumpAccount(target), dumpAccount(source));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Copy.db"});
+    }
+
+    // The program stopped at any moment while it duplicates onto an earlier backup: the backup's
+    // name shows the earlier backup byte for byte or the whole copy, the account is untouched,
+    // and a leftover temporary file is never taken for an account.
+    void aStoppedDuplicateLeavesTheEarlierBackupOrAWholeCopy()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        addManyChecks(account, 150000);
+        const QByteArray accountHash = fileHash(account);
+        const QString earlier = dir.createAccount("Earlier");
+        fillAccount(earlier);
+        const QByteArray earlierBytes = fileBytes(earlier);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("Backup.db");
+        const QString child = QCoreApplication::applicationDirPath() + "/tst_copychild";
+
+        // Starts the duplicate; with killAfterMs >= 0 kills it that long after the copy began.
+        // Gives the milliseconds from the start of the copy to the end of the process.
+        auto duplicate = [&](int killAfterMs) {
+            QProcess process;
+            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            process.start(child, {dir.path(), target});
+            while (!process.canReadLine() && process.state() != QProcess::NotRunning)
+                process.waitForReadyRead(100);
+            QElapsedTimer copying;
+            copying.start();
+            if (killAfterMs >= 0) {
+                QThread::msleep(ulong(killAfterMs));
+                process.kill();
+            }
+            process.waitForFinished(120000);
+            if (killAfterMs < 0 && (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0))
+                qFatal("the duplicate failed");
+            return int(copying.elapsed());
+        };
+
+        QVERIFY(QFile::copy(earlier, target));
+        const int copyMs = duplicate(-1);
+        const QString whole = elsewhere.filePath("Whole.db");
+        QVERIFY(QFile::rename(target, whole));
+        QCOMPARE(rowCounts(whole), (QStringList{"T100=1", "T104=150003", "T111=2", "T112=1", "T200=38", "Stub=1"}));
+
+        int stoppedPartWay = 0;
+        int wholeCopies = 0;
+        constexpr int stops = 10;
+        for (int i = 0; i < stops; ++i) {
+            QFile::remove(target);
+            QVERIFY(QFile::copy(earlier, target));
+            duplicate(copyMs * i / (stops - 1));
+
+            const QStringList accounts = QDir(elsewhere.path()).entryList({"*.db"}, QDir::AllEntries | QDir::Hidden);
+            QCOMPARE(accounts, (QStringList{"Backup.db", "Whole.db"}));
+            if (fileBytes(target) != earlierBytes) {
+                QVERIFY2(sameRows(target, whole), qPrintable(QString("stopped after %1 ms").arg(copyMs * i / (stops - 1))));
+                ++wholeCopies;
+            }
+            const QStringList leftovers = QDir(elsewhere.path()).entryList({"Backup.db.*"}, QDir::Files | QDir::Hidden);
+            for (const QString &leftover : leftovers) {
+                QVERIFY(leftover.endsWith(".part"));
+                QFile::remove(elsewhere.filePath(leftover));
+            }
+            stoppedPartWay += leftovers.isEmpty() ? 0 : 1;
+            QCOMPARE(fileHash(account), accountHash);
+        }
+        QCOMPARE(integrity(account), "ok");
+        QCOMPARE(rowCounts(account), rowCounts(whole));
+        qInfo("%d of %d stops part-way, %d whole copies", stoppedPartWay, stops, wholeCopies);
+        QVERIFY(stoppedPartWay > 0);
+    }
+
+    // A folder that cannot take the copy is named, and the error reaches the error dialog.
+    void aTargetFolderThatCannotBeWrittenIsNamed()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("missing/Copy.db");
         ScriptedDialogs dialogs;
         dialogs.fileNames.push_back(target);
         QString memory;
         QVERIFY(!guarded([&] { backupCurrentAccount(nullptr, memory); }));
-        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
-        QCOMPARE(dialogs.count("message"), 0);
-        QCOMPARE(rowCounts(target), (QStringList{"T100=0", "T104=0", "T111=0", "T112=0", "T200=0", "Stub=0"}));
+        QCOMPARE(dialogs.errors().size(), 1);
+        QVERIFY2(dialogs.errors().first().startsWith("Unable to write file \"" + elsewhere.filePath("missing/Copy.db."))
+                     && dialogs.errors().first().endsWith(".part\": No such file or directory"),
+                 qPrintable(dialogs.errors().first()));
     }
 };
 

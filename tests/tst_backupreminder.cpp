@@ -1,7 +1,9 @@
 #include <QDate>
+#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "components/dataset/sqlite.h"
 #include "components/webpages.h"
 #include "store/paths.h"
 #include "store/u_backup.h"
@@ -72,6 +74,54 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{"Backup finished fail!"});
         QVERIFY(dialogs.errors().isEmpty());
         QCOMPARE(fileBytes(other), before);
+        QVERIFY(reminder.isVisible());
+    }
+
+    // Whatever the existing file holds, the reminder never replaces it.
+    void backupOntoAnExistingFileOfAnyKindFails_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("text") << QByteArray("notes\n");
+    }
+    void backupOntoAnExistingFileOfAnyKindFails()
+    {
+        QFETCH(QByteArray, content);
+        TestProgramDir dir;
+        dir.startDataModule();
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("Notes.db");
+        writeFile(target, content);
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(target);
+        TbackupFrm reminder;
+        reminder.show();
+        reminder.Button1Click();
+        QCOMPARE(dialogs.texts(), QStringList{"Backup finished fail!"});
+        QCOMPARE(fileBytes(target), content);
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Notes.db"});
+    }
+
+    // A copy that fails half-way leaves no file, temporary or not.
+    void failedBackupLeavesNoFile()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        fillAccount(accountPath("Test"));
+        {
+            SqliteConnection db(accountPath("Test"));
+            db.exec("alter table T200 add column Extra INTEGER");
+        }
+        QTemporaryDir elsewhere;
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(elsewhere.filePath("Copy.db"));
+        TbackupFrm reminder;
+        reminder.show();
+        reminder.Button1Click();
+        QCOMPARE(dialogs.texts(), QStringList{"Backup finished fail!"});
+        QVERIFY(dialogs.errors().isEmpty());
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(reminder.isVisible());
     }
 

@@ -671,21 +671,25 @@ private slots:
         QTest::addColumn<QString>("selection");
         QTest::addColumn<QString>("error");
         QTest::newRow("month 13") << "update T104 set CheckDate = '20241315'" << "1001"
-                                  << "The check date \"20241315\" of check 1001 is not a valid date.";
+                                  << "\"20241315\" is not a valid check date (check 1001, CheckDate)";
         QTest::newRow("no date") << "update T104 set CheckDate = NULL" << "1001"
-                                 << "The check date \"\" of check 1001 is not a valid date.";
+                                 << "\"\" is not a valid check date (check 1001, CheckDate)";
         QTest::newRow("date as words") << "update T104 set CheckDate = 'soon'" << "1001"
-                                       << "The check date \"soon\" of check 1001 is not a valid date.";
+                                       << "\"soon\" is not a valid check date (check 1001, CheckDate)";
         QTest::newRow("typed date not a date") << "update T104 set CheckDate = '2/30/2024'" << "1001"
-                                               << "The check date \"2/30/2024\" of check 1001 is not a valid date.";
+                                               << "\"2/30/2024\" is not a valid check date (check 1001, CheckDate)";
         QTest::newRow("amount too large") << "update T104 set Amount = 100000000" << "1001"
                                           << "Out of range, must between 0.01 - 99999999.99";
         QTest::newRow("negative amount") << "update T104 set Amount = -5" << "1001"
                                          << "Out of range, must between 0.01 - 99999999.99";
         QTest::newRow("line thickness 1.5") << "update T200 set LnThick = '1.5' where ID = 2" << "1001"
-                                            << "\"1.5\" is an invalid integer (line thickness of layout item 2)";
+                                            << "\"1.5\" is an invalid integer (layout item 2, LnThick)";
         QTest::newRow("no line thickness") << "update T200 set LnThick = NULL where ID = 13" << "1001"
-                                           << "\"\" is an invalid integer (line thickness of layout item 13)";
+                                           << "\"\" is an invalid integer (layout item 13, LnThick)";
+        QTest::newRow("amount no number") << "update T104 set Amount = 'abc'" << "1001"
+                                          << "\"abc\" is an invalid float (check 1001, Amount)";
+        QTest::newRow("position no number") << "update T200 set YPos = '1,5' where ID = 12" << "1001"
+                                            << "\"1,5\" is an invalid float (layout item 12, YPos)";
         QTest::newRow("empty entry") << "" << "1001,,1002"
                                      << "The check selection holds \"\", which is not a check number.";
         QTest::newRow("SQL in the selection") << "" << "1001) or (1=1"

@@ -6,6 +6,7 @@
 #include "components/dataset/sqlite.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
+#include "support/accountfixture.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
 
@@ -54,7 +55,6 @@ private slots:
         QTest::newRow("example") << QByteArray("<lastAccounts value=\"Business\" />") << "Business";
         QTest::newRow("crlf and other lines") << QByteArray("<other value=\"x\" />\r\n<lastAccounts value=\"B\" />\r\n") << "B";
         QTest::newRow("cr only") << QByteArray("<a value=\"x\" />\r<lastAccounts value=\"C\" />\r") << "C";
-        QTest::newRow("no key") << QByteArray("<other value=\"x\" />\n") << "";
         QTest::newRow("no blank before slash") << QByteArray("<lastAccounts value=\"Business\"/>") << "Busines";
         QTest::newRow("blanks kept") << QByteArray("<lastAccounts value=\" My Acct \" />") << " My Acct ";
         QTest::newRow("key inside a longer word") << QByteArray("<mylastAccountsX value=\"Z\" />") << "Z";
@@ -94,6 +94,74 @@ private slots:
         QVERIFY(!QFileInfo::exists("/tmp/Escaped.db"));
     }
 
+    // Without an account name the account file would be a hidden ".db" of no account.
+    void settingsWithoutAnAccountStopStartUp_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("truncated") << QByteArray("<lastAcc");
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01\x89PNG\r\n\x1a\n\x00\x00", 12);
+        QTest::newRow("without the line") << QByteArray("<other value=\"x\" />\n");
+        QTest::newRow("empty value") << QByteArray("<lastAccounts value=\"\" />\n");
+    }
+    void settingsWithoutAnAccountStopStartUp()
+    {
+        QFETCH(QByteArray, settings);
+        TestProgramDir dir;
+        dir.writeSettings(settings);
+        try {
+            dir.startDataModule();
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), "The settings file \"" + dir.file("Quorvin.xml") + "\" names no account.");
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Quorvin.xml"});
+        QCOMPARE(dir.readSettings(), settings);
+    }
+
+    // Whatever stops an account file from being opened or read, the error names the file.
+    void accountFileErrorsNameTheFile_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("error"); // %1: the account file
+        QTest::newRow("not a database") << "Broken" << "junk"
+                                        << "SQLITE_NOTADB - file is not a database: \"%1\"";
+        QTest::newRow("damaged") << "Damaged" << "damage"
+                                 << "SQLITE_CORRUPT - database disk image is malformed: \"%1\"";
+        QTest::newRow("a folder") << "Folder" << "folder"
+                                  << "SQLITE_CANTOPEN - unable to open database file: \"%1\" (Is a directory)";
+        QTest::newRow("name too long") << QString(300, 'n') << ""
+                                       << "SQLITE_CANTOPEN - unable to open database file: \"%1\" (File name too long)";
+    }
+    void accountFileErrorsNameTheFile()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, damage);
+        QFETCH(QString, error);
+        TestProgramDir dir(account);
+        const QString path = dir.path() + "/" + account + ".db";
+        if (damage == "junk") {
+            writeFile(path, QByteArray(2048, 'x'));
+        } else if (damage == "damage") {
+            dir.createAccount(account);
+            // The page after the first holds the bank table.
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(4096));
+            f.write(QByteArray(4096, '\xff'));
+        } else if (damage == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir(account + ".db"));
+        }
+        try {
+            dir.startDataModule();
+            DataModule1->FetchMaxCheckNo();
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), error.arg(path));
+        }
+    }
+
     void missingSettingsFileStopsStartUp()
     {
         TestProgramDir dir;
@@ -105,25 +173,6 @@ private slots:
             QVERIFY2(e.text().contains("Quorvin.xml"), qPrintable(e.text()));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
-    }
-
-    void accountFileThatIsNotADatabaseStopsStartUp()
-    {
-        TestProgramDir dir("Broken");
-        QFile f(dir.file("Broken.db"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(2048, 'x'));
-        f.close();
-        dir.startDataModule(); // the file exists, so nothing is created
-        TDataModule1 dm;
-        dm.CurrentAccount = "Broken";
-        try {
-            dm.FetchMaxCheckNo();
-            QFAIL("no error");
-        } catch (const DatabaseError &e) {
-            QCOMPARE(e.text(), QStringLiteral("SQLITE_NOTADB - file is not a database"));
-        }
-        QCOMPARE(QFileInfo(dir.file("Broken.db")).size(), 2048);
     }
 
     void writeXmlDateReplacesEveryLineWithTheValue()

@@ -278,12 +278,16 @@ private slots:
         QTest::addColumn<QVariant>("amount");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("shownAmount"); // empty: not filled
-        QTest::newRow("not a date") << "lunch" << QVariant(5.0) << "\"lunch\" is not a valid check date" << "";
-        QTest::newRow("impossible date") << "20240230" << QVariant(5.0) << "\"20240230\" is not a valid check date"
-                                         << "";
-        QTest::newRow("too short") << "2024015" << QVariant(5.0) << "\"2024015\" is not a valid check date" << "";
+        QTest::newRow("not a date") << "lunch" << QVariant(5.0)
+                                    << "\"lunch\" is not a valid check date (check 1001, CheckDate)" << "";
+        QTest::newRow("impossible date") << "20240230" << QVariant(5.0)
+                                         << "\"20240230\" is not a valid check date (check 1001, CheckDate)" << "";
+        QTest::newRow("too short") << "2024015" << QVariant(5.0)
+                                   << "\"2024015\" is not a valid check date (check 1001, CheckDate)" << "";
         QTest::newRow("typed date not a date") << "2/30/2024" << QVariant(5.0)
-                                               << "\"2/30/2024\" is not a valid check date" << "";
+                                               << "\"2/30/2024\" is not a valid check date (check 1001, CheckDate)" << "";
+        QTest::newRow("amount no number") << "20240105" << QVariant("abc")
+                                          << "\"abc\" is an invalid float (check 1001, Amount)" << "";
         QTest::newRow("negative amount") << "20240105" << QVariant(-5.0)
                                          << "Out of range, must between 0.01 - 99999999.99" << "**-5.00";
         QTest::newRow("amount too large") << "20240105" << QVariant(100000000.0)
@@ -308,7 +312,10 @@ private slots:
         QCOMPARE(f.rows(), 1);
         QCOMPARE(f.dialogs.errors(), QStringList{error});
         if (shownAmount.isEmpty()) {
-            QVERIFY(f.caption("lblPayeeName") != "Bad");
+            // Nothing of the bad check is shown: the face keeps the sample check whole.
+            QCOMPARE(f.caption("lblPayeeName"), "testUser");
+            QCOMPARE(f.caption("lblAmount"), "**100.00");
+            QCOMPARE(f.caption("lblAounmtText"), "One Hundrand and 00/100");
         } else {
             QCOMPARE(f.caption("lblPayeeName"), "Bad");
             QCOMPARE(f.caption("lblAmount"), shownAmount);
@@ -326,7 +333,7 @@ private slots:
         f.start();
         QCOMPARE(f.rows(), 1);
         QCOMPARE(f.dialogs.errors(), QStringList{"Field not found : \"Amount\""});
-        QCOMPARE(f.caption("lblPayeeName"), "No amount");
+        QCOMPARE(f.caption("lblPayeeName"), "testUser");
     }
 
     void awkwardTextsAreShownExactly_data()

@@ -23,13 +23,6 @@ QString refusal(const QString &name)
     return "File " + name + " exists in application folder, Please Change the backup  file name and try agin.";
 }
 
-void touch(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-}
-
 } // namespace
 
 class TestRestoreDb : public QObject
@@ -55,7 +48,7 @@ private slots:
         TestProgramDir dir;
         dir.createAccount("Home");
         QDir(dir.path()).mkdir("Folder.db");
-        touch(dir.file("notes.txt"));
+        writeFile(dir.file("notes.txt"), QByteArray());
         QCOMPARE(FileExsits(name), found);
     }
 
@@ -127,15 +120,16 @@ private slots:
         QCOMPARE(dialogs.count("message"), 0);
     }
 
-    // A backup that cannot be copied leaves an account with empty tables, never a half-filled
-    // one, and the error reaches the error dialog.
-    void failedRestoreLeavesNoRows()
+    // A backup that cannot be copied to the end leaves no account at all, nor any other file, and
+    // the error reaches the error dialog.
+    void failedRestoreLeavesNothing()
     {
         TestProgramDir dir;
         dir.startDataModule();
         QTemporaryDir usb;
         const QString backup = usb.filePath("Broken.db");
         dir.createAccount("Source");
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         fillAccount(accountPath("Source"));
         QVERIFY(QFile::copy(accountPath("Source"), backup));
         {
@@ -149,7 +143,25 @@ private slots:
         QTest::mouseClick(frm.findChild<QPushButton *>("Button1"), Qt::LeftButton);
         QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
         QCOMPARE(dialogs.count("message"), 0);
-        QCOMPARE(dumpAccount(dir.file("Broken.db")), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
+    }
+
+    // A file that is no account database is named in the error.
+    void restoringAFileThatIsNoDatabaseNamesIt()
+    {
+        TestProgramDir dir;
+        dir.startDataModule();
+        QTemporaryDir usb;
+        const QString backup = usb.filePath("Junk.db");
+        writeFile(backup, QByteArray(4096, 'j'));
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(backup);
+        TRestoreDatabaseFrm frm;
+        QVERIFY(!guarded([&] { frm.Button1Click(); }));
+        QCOMPARE(dialogs.errors(), QStringList{"SQLITE_NOTADB - file is not a database: \"" + backup + "\""});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
     }
 
     void opensCentredOnTheDesktop()

@@ -48,7 +48,7 @@ private slots:
             db.exec("create table T (a INTEGER)");
             QFAIL("no error");
         } catch (const DatabaseError &e) {
-            QCOMPARE(e.text(), QStringLiteral("SQLITE_NOTADB - file is not a database"));
+            QCOMPARE(e.text(), "SQLITE_NOTADB - file is not a database: \"" + path("junk.db") + "\"");
         }
     }
 
@@ -59,7 +59,8 @@ private slots:
             db.exec("create table T (a INTEGER)");
             QFAIL("no error");
         } catch (const DatabaseError &e) {
-            QVERIFY2(e.text().startsWith("SQLITE_CANTOPEN - "), qPrintable(e.text()));
+            QCOMPARE(e.text(), "SQLITE_CANTOPEN - unable to open database file: \"" + path("no/such/folder/x.db")
+                                   + "\" (No such file or directory)");
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -16,10 +17,45 @@ QString fromUtf8(const unsigned char *text, int bytes)
 
 } // namespace
 
-DatabaseError::DatabaseError(int code, const QString &message)
-    : AppError(codeName(code) + QStringLiteral(" - ") + message)
-    , m_code(code)
+namespace {
+
+// Why the system could not open a file ("File name too long"); SQLite's message alone does not
+// say. Empty for other failures, whose system error may be left over from an earlier call.
+QString systemReason(sqlite3 *db, int code)
 {
+    const int error = db && (code & 0xff) == SQLITE_CANTOPEN ? sqlite3_system_errno(db) : 0;
+    return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+}
+
+QString databaseErrorText(int code, const QString &message, const QString &file, const QString &reason)
+{
+    QString text = DatabaseError::codeName(code) + QStringLiteral(" - ") + message;
+    if (!file.isEmpty())
+        text += QStringLiteral(": \"%1\"").arg(file);
+    if (!reason.isEmpty())
+        text += QStringLiteral(" (%1)").arg(reason);
+    return text;
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(int code, const QString &message, const QString &file, const QString &reason)
+    : AppError(databaseErrorText(code, message, file, reason))
+    , m_code(code)
+    , m_message(message)
+{
+}
+
+bool DatabaseError::concernsFile(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString DatabaseError::codeName(int code)
@@ -346,6 +382,7 @@ QByteArrayView SqliteQuery::utf8(int column) const
 // ---------------------------------------------------------------------------------------------
 
 SqliteConnection::SqliteConnection(const QString &path)
+    : m_path(path)
 {
     // A connection serves one operation on one thread, so SQLite need not lock it on every call.
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
@@ -353,9 +390,10 @@ SqliteConnection::SqliteConnection(const QString &path)
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                      : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString reason = systemReason(m_db, rc);
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw DatabaseError(rc, message);
+        throw DatabaseError(rc, message, path, reason);
     }
     sqlite3_extended_result_codes(m_db, 0);
     // Another copy of the program may hold the file for a moment.
@@ -369,10 +407,14 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::raise(int rc) const
 {
-    const int code = m_db ? sqlite3_errcode(m_db) : rc;
+    int code = m_db ? sqlite3_errcode(m_db) : rc;
+    if (code == SQLITE_OK)
+        code = rc;
     const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                  : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DatabaseError(code == SQLITE_OK ? rc : code, message);
+    if (!DatabaseError::concernsFile(code))
+        throw DatabaseError(code, message);
+    throw DatabaseError(code, message, m_path, systemReason(m_db, code));
 }
 
 void SqliteConnection::exec(const QString &sql, const QVariantList &params)

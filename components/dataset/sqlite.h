@@ -13,18 +13,25 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// A failure of SQLite: "<result-code name> - <SQLite's message>".
+// A failure of SQLite: "<result-code name> - <SQLite's message>". A failure to open a file, or
+// a file that is no database or is damaged, also names the file: "...: \"<file>\"", followed by
+// the system's reason when there is one.
 class DatabaseError : public AppError
 {
 public:
-    DatabaseError(int code, const QString &message);
+    DatabaseError(int code, const QString &message, const QString &file = QString(), const QString &reason = QString());
 
     int code() const { return m_code; }
+    const QString &message() const { return m_message; }
+    // Whether the failure lies in a file rather than in a statement, so that the file is named.
+    bool concernsFile() const { return concernsFile(m_code); }
 
     static QString codeName(int code);
+    static bool concernsFile(int code);
 
 private:
     int m_code;
+    QString m_message;
 };
 
 // One column of a table as declared in its CREATE TABLE statement.
@@ -131,6 +138,7 @@ public:
     [[noreturn]] void raise(int rc) const;
 
 private:
+    QString m_path;
     sqlite3 *m_db = nullptr;
 };
 

@@ -68,3 +68,10 @@ QByteArray fileBytes(const QString &path)
         return QByteArray();
     return f.readAll();
 }
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+}

@@ -17,3 +17,5 @@ QStringList dumpTable(const QString &path, const QString &table);
 QStringList dumpAccount(const QString &path);
 
 QByteArray fileBytes(const QString &path);
+// Writes a file with exactly these bytes; a file that cannot be written stops the test program.
+void writeFile(const QString &path, const QByteArray &content);
