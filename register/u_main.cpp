@@ -32,6 +32,7 @@
 #include "register/selection.h"
 #include "register/u_help.h"
 #include "register/u_newMisc.h"
+#include "register/u_printbulkcheck.h"
 #include "store/accountcopies.h"
 #include "store/u_backup.h"
 #include "store/u_restoredb.h"
@@ -218,7 +219,7 @@ void TmainFrm::connectHandlers()
 void TmainFrm::disableUnbuiltEntries()
 {
     for (QAction *entry : {ui->McheckSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
-                           ui->MenuItem17, ui->MenuItem13, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
+                           ui->MenuItem17, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
         entry->setEnabled(false);
 }
 
@@ -824,8 +825,8 @@ void TmainFrm::MenuItem20Click()
 
 void TmainFrm::MenuItem13Click()
 {
-    // Hook: the blank-check window opens here, modally, owned by this window; nothing is reloaded:
-    //   TprintbulkForm dlg(this); dialogs().exec(&dlg);
+    TprintbulkForm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem14Click()
