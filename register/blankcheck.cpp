@@ -1,6 +1,7 @@
 #include "register/blankcheck.h"
 
 #include "store/paths.h"
+#include "store/u_dm.h"
 
 namespace {
 
@@ -160,5 +161,24 @@ TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoice
                 pages.PrintCustomized(stub, page);
         }
     }
+    return report;
+}
+
+TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoices &choices,
+                               TDataModule1 &dataModule)
+{
+    CheckNumberRun numbers(dataModule);
+    TfrReport report;
+    try {
+        report = buildBlankCheckPages(rows, choices, [&numbers] { return numbers.next(); });
+    } catch (...) {
+        // Should keeping them fail too, the first error is the one to show.
+        try {
+            numbers.commit();
+        } catch (...) {
+        }
+        throw;
+    }
+    numbers.commit();
     return report;
 }

@@ -7,6 +7,8 @@
 #include "components/report/report.h"
 #include "register/checkface.h"
 
+class TDataModule1;
+
 // Sheets of blank checks: the pre-printed face of blank check stock with a check number from the
 // account's counter, to be filled in by hand.
 
@@ -33,3 +35,9 @@ struct BlankCheckChoices
 // then stay taken.
 TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoices &choices,
                                const std::function<qint32()> &nextCheckNo);
+
+// The same with the numbers of the data module's open account, taken in one CheckNumberRun:
+// another copy of the program printing at the same time waits for the build and never gets one
+// of them. The numbers taken stay taken when the build fails.
+TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoices &choices,
+                               TDataModule1 &dataModule);

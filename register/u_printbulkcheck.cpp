@@ -77,7 +77,7 @@ void TprintbulkForm::Button2Click()
         return;
     frReport1->Pages.Clear();
     const CheckFaceRows rows = readCheckFaceRows(DataModule1->currentAccountPath());
-    *frReport1 = buildBlankCheckPages(rows, choices(), [] { return DataModule1->FetchMaxCheckNo(); });
+    *frReport1 = buildBlankCheckPages(rows, choices(), *DataModule1);
     if (frReport1->PrepareReport())
         frReport1->PrintPreparedReport(*m_printer, QString(), 1);
 }

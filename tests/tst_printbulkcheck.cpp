@@ -38,11 +38,11 @@ qint64 counter(const QString &path)
     return q.next() ? q.integer(0) : -1;
 }
 
-// The pages of an account's face with numbers from the account's own counter.
+// The pages of the open account with numbers from its own counter.
 TfrReport buildFromCounter(const BlankCheckChoices &choices)
 {
     return buildBlankCheckPages(readCheckFaceRows(DataModule1->currentAccountPath()), choices,
-                                [] { return DataModule1->FetchMaxCheckNo(); });
+                                *DataModule1);
 }
 
 BlankCheckChoices choicesOf(BlankCheckPosition position,
@@ -406,7 +406,7 @@ private slots:
     void numbersFromTheCounterNeverRepeatAcrossTwoRuns()
     {
         TestAccount account;
-        // Two copies of the program printing at once, each with its own connection per number.
+        // Two copies of the program printing at once, each with its own data module.
         const CheckFaceRows rows = readCheckFaceRows(account.path);
         QStringList numbers[2];
         std::thread runs[2];
@@ -415,8 +415,7 @@ private slots:
                 TDataModule1 dm;
                 dm.CurrentAccount = QStringLiteral("Test");
                 const TfrReport report = buildBlankCheckPages(
-                    rows, choicesOf(BlankCheckPosition::ThreePerPage, BlankCheckStubs::Blank, 10),
-                    [&dm] { return dm.FetchMaxCheckNo(); });
+                    rows, choicesOf(BlankCheckPosition::ThreePerPage, BlankCheckStubs::Blank, 10), dm);
                 for (int p = 0; p < report.Pages.count(); ++p) {
                     for (const QString &n : checkNumbers(report.Pages[p]))
                         numbers[i] << n.section(':', 1);
