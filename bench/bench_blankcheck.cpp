@@ -15,8 +15,6 @@
 #include <vector>
 
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -57,15 +55,8 @@ public:
 
 void writePicture(const QString &path, int width, int height, const QColor &colour)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 4));
-    painter.drawEllipse(QRect(8, 8, width - 16, height - 16));
-    painter.drawLine(0, height / 2, width, height / 3);
-    painter.end();
-    if (!image.save(path, "PNG"))
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(benchPicture(width, height, colour)) < 0)
         throw AppError(QStringLiteral("cannot write %1").arg(path));
 }
 

@@ -25,6 +25,7 @@
 #include "store/paths.h"
 #include "store/u_dm.h"
 #include "support/accountfixture.h"
+#include "support/findchild.h"
 #include "support/pdfwords.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
@@ -154,15 +155,6 @@ std::function<bool(QPrinter *)> printTo(const QString &pdf)
         printer->setOutputFileName(pdf);
         return true;
     };
-}
-
-template <typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *w = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
 }
 
 } // namespace
