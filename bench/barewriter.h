@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <QByteArray>
+#include <QColor>
 #include <QString>
 
 #include "components/report/report.h"
@@ -26,6 +28,9 @@ struct BenchPage
     std::vector<BenchText> texts;
     std::vector<BenchLine> lines;
 };
+
+// A logo- or signature-like PNG picture: a ring and a stroke on a transparent ground.
+QByteArray benchPicture(int width, int height, const QColor &colour);
 
 // Times New Roman 10, the same 11 bold, MICRCHECK 11.
 std::vector<TfrFont> benchFonts();

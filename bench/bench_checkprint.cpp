@@ -8,12 +8,9 @@
 #include <cstdio>
 #include <vector>
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include "barewriter.h"
@@ -35,23 +32,6 @@ struct Timing
     qint64 writeMs = 0;
     qint64 total() const { return readMs + buildMs + writeMs; }
 };
-
-QByteArray picture(int width, int height, const QColor &colour)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 4));
-    painter.drawEllipse(QRect(8, 8, width - 16, height - 16));
-    painter.drawLine(0, height / 2, width, height / 3);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 Timing printChecksToPdf(const QString &account, const QString &ids, const QByteArray &logo,
                         const QByteArray &signature, const QString &file, int *pages, int *objects)
@@ -107,8 +87,8 @@ int main(int argc, char *argv[])
                 numbers << q.text(0);
         }
         const QString ids = numbers.join(QLatin1Char(','));
-        const QByteArray logo = picture(300, 210, Qt::darkBlue);
-        const QByteArray signature = picture(660, 210, Qt::black);
+        const QByteArray logo = benchPicture(300, 210, Qt::darkBlue);
+        const QByteArray signature = benchPicture(660, 210, Qt::black);
         const std::vector<BenchPage> barePages = makeBenchPages(checks);
 
         std::vector<Timing> printed;

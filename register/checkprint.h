@@ -5,50 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-class TfrReport;
-
-// Inches to report units for printed checks: Trunc(ppi × inches × 0.945) across and
-// Trunc(ppi × inches × 0.9559) down, ppi read from the main window's ruler at every call.
-int MMToXPointPrint(double inches);
-int MMToYPointPrint(double inches);
-
-// The bank and check setup row as printing reads it.
-struct CheckPrintBank
-{
-    QString ExField1; // check position
-    QString BlankBankStock;
-    QString BankName;
-    QString BankInfo1;
-    QString BankInfo2;
-    QString BankInfo3;
-    QString TransitCode;
-    QString Company1;
-    QString Company2;
-    QString Company3;
-    QString Company4;
-    QString BankRouteNo;
-    QString BankAccountNo;
-    double OffsetLeft = 0;
-    double OffsetRight = 0;
-    double OffsetUp = 0;
-    double OffsetDown = 0;
-};
-
-// One layout row. What it prints follows from its ID alone.
-struct CheckPrintItem
-{
-    int ID = 0;
-    QString Display;
-    double XPos = 0;
-    double YPos = 0;
-    double XEndPos = 0;
-    double YEndPos = 0;
-    QString FldFontName;
-    int FldFontSize = 0;
-    QString FldFontType;
-    QString FldText;
-    QString LnThick; // converted only where a line is placed
-};
+#include "register/checkface.h"
 
 struct CheckPrintCheck
 {
@@ -65,10 +22,8 @@ struct CheckPrintCheck
     QString Note2;
 };
 
-struct CheckPrintRows
+struct CheckPrintRows : CheckFaceRows
 {
-    CheckPrintBank bank;
-    std::vector<CheckPrintItem> layout; // table order
     std::vector<CheckPrintCheck> checks; // the order the account returns them
 };
 
@@ -79,7 +34,7 @@ CheckPrintRows readCheckPrintRows(const QString &accountFile, const QString &che
 // Adds the pages of the given checks to the report (it does not clear it first): one page per
 // check, or three checks to a page for the position "3-per-page". logo and signature are encoded
 // pictures; an empty one leaves its picture object empty. Throws AppError for a check date that
-// is not a date, an amount the words cannot spell and a line thickness that is not a whole
-// number; the pages built until then stay.
+// is not a date, an amount the words cannot spell and a font size or line thickness that is not
+// a whole number; the pages built until then stay.
 void buildCheckPages(TfrReport &report, const CheckPrintRows &rows, const QByteArray &logo,
                      const QByteArray &signature, bool noStub);

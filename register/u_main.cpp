@@ -35,6 +35,7 @@
 #include "register/u_checkreport.h"
 #include "register/u_help.h"
 #include "register/u_newMisc.h"
+#include "register/u_printbulkcheck.h"
 #include "store/accountcopies.h"
 #include "store/u_backup.h"
 #include "store/u_newaccount.h"
@@ -212,7 +213,7 @@ void TmainFrm::connectHandlers()
 // enabled again when its handler's hook is wired.
 void TmainFrm::disableUnbuiltEntries()
 {
-    for (QAction *entry : {ui->MenuItem13, ui->MenuItem5, ui->MenuItem6})
+    for (QAction *entry : {ui->MenuItem5, ui->MenuItem6})
         entry->setEnabled(false);
 }
 
@@ -832,8 +833,8 @@ void TmainFrm::MenuItem20Click()
 
 void TmainFrm::MenuItem13Click()
 {
-    // Hook: the blank-check window opens here, modally, owned by this window; nothing is reloaded:
-    //   TprintbulkForm dlg(this); dialogs().exec(&dlg);
+    TprintbulkForm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem14Click()

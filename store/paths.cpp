@@ -1,9 +1,11 @@
 #include "store/paths.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
 #include "components/apperror.h"
+#include "store/u_dm.h"
 
 namespace {
 QString g_programDir;
@@ -39,6 +41,17 @@ QString pictureFilePath(const QString &name)
     if (QFileInfo(name).fileName() == name)
         return programDir() + QLatin1Char('/') + name;
     return name;
+}
+
+QByteArray readPictureFile(const QString &name)
+{
+    const QString path = pictureFilePath(name);
+    if (!TDataModule1::IsPicFile(path))
+        return QByteArray();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
 }
 
 QString settingsPath()

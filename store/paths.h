@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Where the program keeps its files: the folder of the running executable. Tests point it at a
@@ -15,5 +16,7 @@ QString accountPath(const QString &name);
 // A logo or signature file named in the bank row: a bare file name lies in the program's folder,
 // a name with a folder part is used as it stands.
 QString pictureFilePath(const QString &name);
+// The contents of that file; empty when it is missing or not a picture file IsPicFile accepts.
+QByteArray readPictureFile(const QString &name);
 // The settings file beside the executable.
 QString settingsPath();

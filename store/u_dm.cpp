@@ -416,12 +416,27 @@ void TDataModule1::ChangAccounts(const QString &path)
 
 qint32 TDataModule1::FetchMaxCheckNo()
 {
-    SqliteConnection db(currentAccountPath());
-    // One immediate transaction, so that two running copies never hand out the same number.
-    SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
+    CheckNumberRun run(*this);
+    const qint32 n = run.next();
+    run.commit();
+    return n;
+}
+
+CheckNumberRun::CheckNumberRun(TDataModule1 &dm)
+    : m_dm(dm)
+    , m_db(std::make_unique<SqliteConnection>(dm.currentAccountPath()))
+    , m_tx(std::make_unique<SqliteTransaction>(*m_db, SqliteTransaction::Mode::Immediate))
+{
+}
+
+// The transaction, declared after its connection, goes first.
+CheckNumberRun::~CheckNumberRun() = default;
+
+qint32 CheckNumberRun::next()
+{
     qint32 n = 0;
     {
-        SqliteQuery q = db.query(QStringLiteral("select * from T100 where ID=1"));
+        SqliteQuery q = m_db->query(QStringLiteral("select * from T100 where ID=1"));
         if (q.next()) {
             const qint64 stored = q.integer(QStringLiteral("CurrentCheckNo"));
             // A check number is 32 bits; a larger counter must not become some other number.
@@ -430,10 +445,16 @@ qint32 TDataModule1::FetchMaxCheckNo()
             n = qint32(stored);
         }
     }
-    db.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {qint64(n) + 1});
-    tx.commit();
-    CurrentCheckNoText = QString::number(qint64(n) + 1);
+    m_db->exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {qint64(n) + 1});
+    m_currentText = QString::number(qint64(n) + 1);
     return n;
+}
+
+void CheckNumberRun::commit()
+{
+    m_tx->commit();
+    if (!m_currentText.isNull())
+        m_dm.CurrentCheckNoText = m_currentText;
 }
 
 QString TDataModule1::ProcessStr(const QString &s)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -83,6 +85,31 @@ private:
     void setupMainDataset();
     static void createTables(SqliteConnection &db);
     static void copyRows(SqliteConnection &target, const QString &SourceFile);
+};
+
+class SqliteConnection;
+class SqliteTransaction;
+
+// Check numbers for a run of checks: each next() takes one number as FetchMaxCheckNo does, all in
+// one immediate transaction on the open account, so that another copy of the program waits and
+// never gets one of them, and the run writes to disk once. commit() keeps the numbers taken and
+// updates CurrentCheckNoText; without it none is taken.
+class CheckNumberRun
+{
+public:
+    explicit CheckNumberRun(TDataModule1 &dm);
+    CheckNumberRun(const CheckNumberRun &) = delete;
+    CheckNumberRun &operator=(const CheckNumberRun &) = delete;
+    ~CheckNumberRun();
+
+    qint32 next();
+    void commit();
+
+private:
+    TDataModule1 &m_dm;
+    std::unique_ptr<SqliteConnection> m_db;
+    std::unique_ptr<SqliteTransaction> m_tx;
+    QString m_currentText; // the counter after the last number taken
 };
 
 // The single data module, created by the main program before the main window.

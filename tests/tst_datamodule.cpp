@@ -210,6 +210,31 @@ private slots:
         QCOMPARE(q.text(0), "integer");
     }
 
+    void checkNumberRunWritesItsNumbersOnlyWhenCommitted()
+    {
+        TestProgramDir dir("Run");
+        dir.startDataModule();
+        const QString path = dir.file("Run.db");
+        DataModule1->CurrentCheckNoText = "77";
+        {
+            CheckNumberRun run(*DataModule1);
+            QCOMPARE(run.next(), 1001);
+            QCOMPARE(run.next(), 1002);
+        }
+        QCOMPARE(bankValue(path, "CurrentCheckNo"), "1001");
+        QCOMPARE(DataModule1->CurrentCheckNoText, "77");
+
+        CheckNumberRun run(*DataModule1);
+        QCOMPARE(run.next(), 1001);
+        QCOMPARE(run.next(), 1002);
+        QCOMPARE(run.next(), 1003);
+        // Others read the counter as it was until the run is committed.
+        QCOMPARE(bankValue(path, "CurrentCheckNo"), "1001");
+        run.commit();
+        QCOMPARE(bankValue(path, "CurrentCheckNo"), "1004");
+        QCOMPARE(DataModule1->CurrentCheckNoText, "1004");
+    }
+
     void fetchMaxCheckNoWithoutBankRow()
     {
         TestProgramDir dir("NoRow");

@@ -12,6 +12,7 @@
 #include "register/u_category.h"
 #include "register/u_newMisc.h"
 #include "store/u_dm.h"
+#include "support/findchild.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -71,15 +72,6 @@ struct Account : TestAccount
             exec("insert into T111 (ID, Field1) values(?1, ?2)", {id++, name});
     }
 };
-
-template <typename T>
-T *child(QWidget *parent, const char *name)
-{
-    T *w = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("no control %s", name);
-    return w;
-}
 
 QString text(QWidget *dlg, const char *name)
 {

@@ -1,0 +1,210 @@
+#include "register/checkface.h"
+
+#include "components/apperror.h"
+#include "components/convert.h"
+#include "components/dataset/sqlite.h"
+#include "components/pixelsperinch.h"
+#include "store/u_dm.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// MICR characters keep fixed places whatever the layout row says.
+constexpr long double kMicrFirstLeft = 1.345L;
+constexpr long double kMicrSecondLeft = 2.8025L;
+constexpr long double kMicrPitch = 0.1243L;
+constexpr double kMicrTop = 3.08;
+
+int wholeNumber(const QString &text, const CheckPrintItem &item, const char *column)
+{
+    return convertStored([&] { return textToInt(text); }, layoutValuePlace(item.ID, column));
+}
+
+} // namespace
+
+int MMToXPointPrint(double inches)
+{
+    return PixelsPerInch::truncated(static_cast<long double>(PixelsPerInch::value()) * inches * 0.945L);
+}
+
+int MMToYPointPrint(double inches)
+{
+    return PixelsPerInch::truncated(static_cast<long double>(PixelsPerInch::value()) * inches * 0.9559L);
+}
+
+CheckFaceRows readCheckFaceRows(SqliteConnection &db)
+{
+    CheckFaceRows rows;
+    SqliteQuery bank = db.query(QStringLiteral("select * from T100"));
+    if (bank.next()) {
+        CheckPrintBank &b = rows.bank;
+        b.ExField1 = bank.text(QStringLiteral("ExField1"));
+        b.BlankBankStock = bank.text(QStringLiteral("BlankBankStock"));
+        b.BankName = bank.text(QStringLiteral("BankName"));
+        b.BankInfo1 = bank.text(QStringLiteral("BankInfo1"));
+        b.BankInfo2 = bank.text(QStringLiteral("BankInfo2"));
+        b.BankInfo3 = bank.text(QStringLiteral("BankInfo3"));
+        b.TransitCode = bank.text(QStringLiteral("TransitCode"));
+        b.Company1 = bank.text(QStringLiteral("Company1"));
+        b.Company2 = bank.text(QStringLiteral("Company2"));
+        b.Company3 = bank.text(QStringLiteral("Company3"));
+        b.Company4 = bank.text(QStringLiteral("Company4"));
+        b.BankRouteNo = bank.text(QStringLiteral("BankRouteNo"));
+        b.BankAccountNo = bank.text(QStringLiteral("BankAccountNo"));
+        b.Logo = bank.text(QStringLiteral("Logo"));
+        b.Signature = bank.text(QStringLiteral("Signature"));
+        b.nodisplaymicr = bank.text(QStringLiteral("nodisplaymicr"));
+        b.OffsetLeft = bank.real(QStringLiteral("OffsetLeft"));
+        b.OffsetRight = bank.real(QStringLiteral("OffsetRight"));
+        b.OffsetUp = bank.real(QStringLiteral("OffsetUp"));
+        b.OffsetDown = bank.real(QStringLiteral("OffsetDown"));
+    }
+
+    SqliteQuery layout = db.query(QStringLiteral("select * from T200"));
+    const int cId = layout.requireColumn(QStringLiteral("ID"));
+    const int cType = layout.requireColumn(QStringLiteral("FldType"));
+    const int cDisplay = layout.requireColumn(QStringLiteral("Display"));
+    const int cX = layout.requireColumn(QStringLiteral("XPos"));
+    const int cY = layout.requireColumn(QStringLiteral("YPos"));
+    const int cXEnd = layout.requireColumn(QStringLiteral("XEndPos"));
+    const int cYEnd = layout.requireColumn(QStringLiteral("YEndPos"));
+    const int cFontName = layout.requireColumn(QStringLiteral("FldFontName"));
+    const int cFontSize = layout.requireColumn(QStringLiteral("FldFontSize"));
+    const int cFontType = layout.requireColumn(QStringLiteral("FldFontType"));
+    const int cText = layout.requireColumn(QStringLiteral("FldText"));
+    const int cThick = layout.requireColumn(QStringLiteral("LnThick"));
+    while (layout.next()) {
+        CheckPrintItem item;
+        item.ID = static_cast<int>(layout.integer(cId));
+        item.FldType = layout.text(cType);
+        auto number = [&](int column, const char *name) {
+            return convertStored([&] { return layout.real(column); }, layoutValuePlace(item.ID, name));
+        };
+        item.Display = layout.text(cDisplay);
+        item.XPos = number(cX, "XPos");
+        item.YPos = number(cY, "YPos");
+        item.XEndPos = number(cXEnd, "XEndPos");
+        item.YEndPos = number(cYEnd, "YEndPos");
+        item.FldFontName = layout.text(cFontName);
+        item.FldFontSize = layout.text(cFontSize);
+        item.FldFontType = layout.text(cFontType);
+        item.FldText = layout.text(cText);
+        item.LnThick = layout.text(cThick);
+        rows.layout.push_back(std::move(item));
+    }
+    return rows;
+}
+
+CheckFaceRows readCheckFaceRows(const QString &accountFile)
+{
+    SqliteConnection db(accountFile);
+    return readCheckFaceRows(db);
+}
+
+std::array<double, 2> stubPlacesOf(double checkPlace)
+{
+    if (checkPlace == kSheetPlaces[0])
+        return {kSheetPlaces[1], kSheetPlaces[2]};
+    if (checkPlace == kSheetPlaces[1])
+        return {kSheetPlaces[0], kSheetPlaces[2]};
+    return {kSheetPlaces[0], kSheetPlaces[1]};
+}
+
+FaceShifts FaceShifts::check(const CheckPrintBank &bank)
+{
+    return {bank.OffsetRight - bank.OffsetLeft + 0.3, bank.OffsetDown - bank.OffsetUp + 0.18};
+}
+
+FaceShifts FaceShifts::offsets(const CheckPrintBank &bank)
+{
+    return {bank.OffsetRight - bank.OffsetLeft, bank.OffsetDown - bank.OffsetUp};
+}
+
+int FaceShifts::left(double x) const
+{
+    return MMToXPointPrint(across + x);
+}
+
+int FaceShifts::top(double y, double place) const
+{
+    return MMToYPointPrint(down + y + place);
+}
+
+TfrFont rowFont(const CheckPrintItem &item)
+{
+    TfrFont font;
+    font.name = item.FldFontName;
+    // An empty size reads as 0, as an empty number field does.
+    font.size = item.FldFontSize.trimmed().isEmpty() ? 0 : wholeNumber(item.FldFontSize, item, "FldFontSize");
+    font.bold = item.FldFontType == QLatin1String("1");
+    font.italic = item.FldFontType == QLatin1String("2");
+    return font;
+}
+
+int lineThickness(const CheckPrintItem &item)
+{
+    return wholeNumber(item.LnThick, item, "LnThick");
+}
+
+void addText(TfrPage &page, int left, int top, int width, int height, const QString &content,
+             const TfrFont &font)
+{
+    auto *memo = page.Objects.Add(new TfrMemoView);
+    memo->setBounds(left, top, width, height);
+    memo->memo << content;
+    memo->font = font;
+}
+
+void addLine(TfrPage &page, const CheckPrintItem &item, const FaceShifts &shifts, double place)
+{
+    const int thickness = lineThickness(item);
+    auto *view = page.Objects.Add(new TfrLineView);
+    view->left = shifts.left(item.XPos);
+    view->top = shifts.top(item.YPos, place);
+    view->width = MMToXPointPrint(item.XEndPos - item.XPos);
+    view->frameWidth = thickness;
+    view->fillColor = 0;
+}
+
+void addPicture(TfrPage &page, const CheckPrintItem &item, const FaceShifts &shifts, double place,
+                const QByteArray &encoded)
+{
+    auto *view = page.Objects.Add(new TfrPictureView);
+    view->setBounds(shifts.left(item.XPos), shifts.top(item.YPos, place),
+                    MMToXPointPrint(item.XEndPos - item.XPos),
+                    MMToYPointPrint(item.YEndPos - item.YPos));
+    if (!encoded.isEmpty())
+        view->loadFromData(encoded);
+}
+
+void addMicrLine(TfrPage &page, const QString &checkNo, const CheckPrintBank &bank,
+                 const TfrFont &font, const FaceShifts &shifts, double place, int width,
+                 int height)
+{
+    const QString halves[] = {
+        TDataModule1::MakeMicrValue(checkNo, bank.BankRouteNo, bank.BankAccountNo),
+        TDataModule1::MakeMicrValue2(checkNo, bank.BankRouteNo, bank.BankAccountNo),
+    };
+    const long double starts[] = {kMicrFirstLeft, kMicrSecondLeft};
+    const int top = shifts.top(kMicrTop, place);
+    for (int half = 0; half < 2; ++half) {
+        const QString &text = halves[half];
+        for (int k = 0; k < text.size(); ++k) {
+            // The sum is formed in extended precision and kept as a double before converting.
+            const double left = static_cast<double>(static_cast<long double>(shifts.across)
+                                                    + starts[half] + k * kMicrPitch);
+            addText(page, MMToXPointPrint(left), top, width, height, QString(text.at(k)), font);
+        }
+    }
+}
+
+QString bankBlockText(const CheckPrintBank &bank)
+{
+    return bank.BankName + kCrLf + bank.BankInfo1 + kCrLf + bank.BankInfo2 + kCrLf + bank.BankInfo3;
+}
+
+QString companyAddressText(const CheckPrintBank &bank)
+{
+    return bank.Company2 + kCrLf + bank.Company3 + kCrLf + bank.Company4;
+}

@@ -1,0 +1,125 @@
+#include "register/u_printbulkcheck.h"
+
+#include <QMouseEvent>
+#include <QPrinter>
+
+#include "components/application.h"
+#include "components/desktop.h"
+#include "components/dialogs.h"
+#include "components/report/report.h"
+#include "components/report/reportrender.h"
+#include "components/webpages.h"
+#include "store/u_dm.h"
+#include "ui_u_printbulkcheck.h"
+
+TprintbulkForm::TprintbulkForm(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::TprintbulkForm)
+    , frReport1(std::make_unique<TfrReport>())
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    ui->setupUi(this);
+    setFixedSize(570, 487);
+    centerOnDesktop(this);
+
+    // The dialog opens on the paper a new report page has.
+    m_printer->setFullPage(true);
+    m_printer->setPageLayout(pageLayoutOf(TfrPage()));
+
+    // The stub choices have no captions of their own: a click on the text beside one chooses it.
+    for (QLabel *label : {ui->Label6, ui->Label4, ui->Label5})
+        label->installEventFilter(this);
+
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { guarded([&] { Button1Click(); }); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { guarded([&] { Button2Click(); }); });
+    auto onChosen = [this](QRadioButton *button, void (TprintbulkForm::*handler)()) {
+        connect(button, &QRadioButton::toggled, this, [this, handler](bool checked) {
+            if (checked)
+                guarded([&] { (this->*handler)(); });
+        });
+    };
+    onChosen(ui->RadioButton1, &TprintbulkForm::RadioButton1Click);
+    onChosen(ui->RadioButton2, &TprintbulkForm::RadioButton2Click);
+    onChosen(ui->RadioButton3, &TprintbulkForm::RadioButton3Click);
+    onChosen(ui->RadioButton4, &TprintbulkForm::RadioButton4Click);
+}
+
+TprintbulkForm::~TprintbulkForm()
+{
+    delete ui;
+}
+
+BlankCheckChoices TprintbulkForm::choices() const
+{
+    BlankCheckChoices c;
+    c.copies = ui->seCopies->value();
+    c.signature = ui->CheckBox1->isChecked();
+    if (ui->RadioButton1->isChecked())
+        c.position = BlankCheckPosition::Top;
+    else if (ui->RadioButton2->isChecked())
+        c.position = BlankCheckPosition::Middle;
+    else if (ui->RadioButton3->isChecked())
+        c.position = BlankCheckPosition::Bottom;
+    else
+        c.position = BlankCheckPosition::ThreePerPage;
+    if (ui->RadioButton6->isChecked())
+        c.stubs = BlankCheckStubs::QuickBook;
+    else if (ui->RadioButton7->isChecked())
+        c.stubs = BlankCheckStubs::Customized;
+    else
+        c.stubs = BlankCheckStubs::Blank;
+    return c;
+}
+
+void TprintbulkForm::Button2Click()
+{
+    if (!dialogs().choosePrinter(this, m_printer.get()))
+        return;
+    frReport1->Pages.Clear();
+    const CheckFaceRows rows = readCheckFaceRows(DataModule1->currentAccountPath());
+    *frReport1 = buildBlankCheckPages(rows, choices(), *DataModule1);
+    if (frReport1->PrepareReport())
+        frReport1->PrintPreparedReport(*m_printer, QString(), 1);
+}
+
+void TprintbulkForm::Button1Click()
+{
+    dialogs().openUrl(WebPages::orderChecksFrom(QStringLiteral("printbulkcheck")));
+}
+
+void TprintbulkForm::RadioButton1Click()
+{
+    ui->GroupBox1->setEnabled(true);
+}
+
+void TprintbulkForm::RadioButton2Click()
+{
+    ui->GroupBox1->setEnabled(true);
+}
+
+void TprintbulkForm::RadioButton3Click()
+{
+    ui->GroupBox1->setEnabled(true);
+}
+
+void TprintbulkForm::RadioButton4Click()
+{
+    ui->GroupBox1->setEnabled(false);
+    ui->RadioButton5->setChecked(true);
+}
+
+bool TprintbulkForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        QRadioButton *choice = watched == ui->Label6 ? ui->RadioButton5
+            : watched == ui->Label4                  ? ui->RadioButton6
+            : watched == ui->Label5                  ? ui->RadioButton7
+                                                     : nullptr;
+        if (choice) {
+            choice->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
