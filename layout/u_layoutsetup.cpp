@@ -2,14 +2,16 @@
 
 #include <QDate>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QImageReader>
 #include <QSignalBlocker>
 
 #include "components/application.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
+#include "components/decimalbox.h"
 #include "components/desktop.h"
+#include "components/fontfamilies.h"
+#include "components/labelfit.h"
 #include "components/formats.h"
 #include "layout/faceitems.h"
 #include "layout/itemdrag.h"
@@ -38,15 +40,15 @@ TLayoutSetupFrm::TLayoutSetupFrm(QWidget *parent)
     , ui(new Ui::TLayoutSetupFrm)
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     setFixedSize(size());
 
     QPalette face = ui->Panel6->palette();
     face.setColor(QPalette::Window, Qt::white);
     ui->Panel6->setPalette(face);
 
-    // Positions are kept with a point whatever the system's number format.
     for (QDoubleSpinBox *spin : {ui->fse_x, ui->fse_y, ui->fse_end_x, ui->fse_end_y})
-        spin->setLocale(QLocale::c());
+        makeDecimalBox(spin);
     // The editors take text as typed: no completion into a list entry.
     for (QComboBox *combo : {ui->cmbFontName, ui->cmbFontSize, ui->cmbFontStyle, ui->cmbLineSize})
         combo->setCompleter(nullptr);
@@ -191,7 +193,7 @@ void TLayoutSetupFrm::FormCreate()
     {
         const QSignalBlocker blocker(ui->cmbFontName);
         ui->cmbFontName->clear();
-        ui->cmbFontName->addItems(QFontDatabase::families());
+        ui->cmbFontName->addItems(fontFamilies());
     }
     FaceItems::SetCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
 

@@ -12,6 +12,7 @@
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "components/dialogs.h"
 #include "components/micrfont.h"
 #include "register/digittoen.h"
@@ -64,6 +65,7 @@ TNewMiscFrm::TNewMiscFrm(QWidget *parent)
     , ui(std::make_unique<Ui::TNewMiscFrm>())
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     centerOnDesktop(this);
     setFixedSize(size());
     ui->CmbPay->setCompleter(nullptr);

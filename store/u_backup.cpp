@@ -4,6 +4,7 @@
 
 #include "components/application.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "components/dialogs.h"
 #include "components/webpages.h"
 #include "store/accountcopies.h"
@@ -15,6 +16,7 @@ TbackupFrm::TbackupFrm(QWidget *parent)
     , m_ui(new Ui::TbackupFrm)
 {
     m_ui->setupUi(this);
+    growLabelsToText(this);
     setFixedSize(size());
     centerOnDesktop(this);
 

@@ -38,13 +38,20 @@ private slots:
 
         const QStringList titles = {"Select", "Check Num", "Payee", "Serial Number", "Check Amount", "Memo", "Note1",
                                     "Note2", "Check Date", "Payee Name", "PayeeAddress", "PayeeAddress", "Title"};
-        const QList<int> widths = {50, 64, 60, 90, 80, 90, 70, 70, 90, 80, 90, 90, 1};
+        // A column keeps its width unless its title needs more; the last, without a field, is
+        // not shown.
+        const QList<int> widths = {50, 64, 60, 90, 80, 90, 70, 70, 90, 80, 90, 90};
         QHeaderView *header = f.grid()->horizontalHeader();
         QCOMPARE(f.window->checkListModel()->columnCount(), titles.size());
-        for (int i = 0; i < titles.size(); ++i) {
+        for (int i = 0; i < titles.size(); ++i)
             QCOMPARE(f.window->checkListModel()->headerData(i, Qt::Horizontal).toString(), titles.at(i));
-            QCOMPARE(header->sectionSize(i), widths.at(i));
+        for (int i = 0; i < widths.size(); ++i) {
+            const int title = header->fontMetrics().horizontalAdvance(titles.at(i));
+            QVERIFY2(header->sectionSize(i) >= qMax(widths.at(i), title), qPrintable(titles.at(i)));
+            if (header->sectionSize(i) > widths.at(i))
+                QVERIFY2(header->sectionSize(i) < title + 60, qPrintable(titles.at(i)));
         }
+        QVERIFY(header->isSectionHidden(12));
         QCOMPARE(f.column(1), QStringList{"1234"});
         QCOMPARE(f.column(3), QStringList{"17"});
         QCOMPARE(f.column(4), QStringList{"1234.50"});
