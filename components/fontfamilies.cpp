@@ -4,14 +4,12 @@
 #include <QRegularExpression>
 #include <QSet>
 
-QStringList fontFamilies()
+QStringList fontFamilies(const QStringList &qtFamilies)
 {
     static const QRegularExpression makerTag(QStringLiteral("\\s*\\[[^\\]]*\\]\\s*$"));
     QStringList names;
     QSet<QString> seen;
-    for (const QString &family : QFontDatabase::families()) {
-        if (QFontDatabase::isPrivateFamily(family))
-            continue;
+    for (const QString &family : qtFamilies) {
         QString name = family;
         name.remove(makerTag);
         if (!name.isEmpty() && !seen.contains(name)) {
@@ -20,4 +18,11 @@ QStringList fontFamilies()
         }
     }
     return names;
+}
+
+QStringList fontFamilies()
+{
+    QStringList families = QFontDatabase::families();
+    families.removeIf([](const QString &family) { return QFontDatabase::isPrivateFamily(family); });
+    return fontFamilies(families);
 }

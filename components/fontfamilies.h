@@ -6,3 +6,6 @@
 // family installed by several makers is listed once, without the maker's tag that Qt adds
 // ("C059", not "C059 [UKWN]"), and the system's private families are left out.
 QStringList fontFamilies();
+
+// The same for a list of family names as Qt gives them, in their order.
+QStringList fontFamilies(const QStringList &qtFamilies);

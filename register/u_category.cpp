@@ -91,7 +91,7 @@ void TCategoryFrm::btnEditClick()
     }
     QListWidgetItem *item = selected.first();
     TCategoryInputFrm input(this);
-    input.setText(item->data(NameRole).toString());
+    input.setText(item->data(NameRole).toString().trimmed());
     if (dialogs().exec(&input) != QDialog::Accepted)
         return;
     const QString name = input.text();

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -136,7 +135,7 @@ TmainFrm::TmainFrm(QWidget *parent)
     for (QPushButton *button : ui->GroupBox1->findChildren<QPushButton *>())
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 14);
 
-    makeCalendarOnly(ui->DateEdit1);
+    makeCalendarOnly(ui->DateEdit1, [this](const QDate &date, bool &accept) { DateEdit1AcceptDate(date, accept); });
 
     m_model = new CheckListModel([] { return DataModule1 ? &DataModule1->dsMain : nullptr; }, this);
     ui->DBGrid1->setModel(m_model);
@@ -226,12 +225,6 @@ void TmainFrm::connectHandlers()
     connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
     connect(ui->DateEdit1, &QDateEdit::dateChanged, this, [this] { guarded([&] { DateEdit1Change(); }); });
-    connect(ui->DateEdit1->calendarWidget(), &QCalendarWidget::clicked, this, [this](const QDate &date) {
-        guarded([&] {
-            bool accept = true;
-            DateEdit1AcceptDate(date, accept);
-        });
-    });
 }
 
 // The windows behind these entries and buttons are not part of the program yet. Each entry is

@@ -1,3 +1,4 @@
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QMenu>
@@ -515,6 +516,38 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!menuShown);
         QCOMPARE(date->date(), before);
+    }
+
+    // A date taken on the calendar's OK filters the list; Cancel leaves list and ticks alone.
+    void calendarFiltersTheListOnOk()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck old;
+        old.checkDate = "20200105";
+        f.addCheck(old);
+        f.start();
+        QDateEdit *date = f.child<QDateEdit>("DateEdit1");
+        QCOMPARE(f.rows(), 0);
+        auto pick = [&](const char *button) {
+            f.dialogs.windows.push_back([button](QDialog *calendar) {
+                calendar->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2020, 1, 1));
+                calendar->findChild<QPushButton *>(QLatin1String(button))->click();
+                return calendar->result();
+            });
+            QTest::mouseClick(date, Qt::LeftButton);
+        };
+        pick("btnCancel");
+        QCOMPARE(date->date(), QDate::currentDate().addMonths(-1));
+        QCOMPARE(f.rows(), 0);
+        pick("btnOK");
+        QCOMPARE(date->date(), QDate(2020, 1, 1));
+        QCOMPARE(f.rows(), 1);
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "1001");
+        pick("btnCancel");
+        QCOMPARE(CheckIDs, "1001");
+        QVERIFY(f.dialogs.errors().isEmpty());
     }
 
     void aListThatCannotLoadIsEmpty()

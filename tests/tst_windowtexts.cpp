@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "components/calendaronly.h"
 #include "components/report/report.h"
 #include "components/report/reportpreview.h"
 #include "layout/u_layoutsetup.h"
@@ -37,7 +38,8 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         for (const char *name : {"TNewMiscFrm", "TCategoryFrm", "TCategoryInputFrm", "TLayoutSetupFrm",
-                                 "TbackupFrm", "TRestoreDatabaseFrm", "ThelpFrm", "ReportPreview"})
+                                 "TbackupFrm", "TRestoreDatabaseFrm", "ThelpFrm", "ReportPreview",
+                                 "CalendarDialog"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void dialogs()
@@ -63,6 +65,8 @@ private slots:
             dialog = std::make_unique<ThelpFrm>();
         else if (window == QLatin1String("ReportPreview"))
             dialog = std::make_unique<ReportPreview>(report);
+        else if (window == QLatin1String("CalendarDialog"))
+            dialog = std::make_unique<CalendarDialog>(QDate(2024, 9, 30));
         QVERIFY(dialog);
         verifyWhole(dialog.get());
         QVERIFY(f.dialogs.errors().isEmpty());
