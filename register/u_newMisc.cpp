@@ -299,7 +299,14 @@ void TNewMiscFrm::EdtAmountKeyPress(QChar &key)
 
 void TNewMiscFrm::EdtAmountExit()
 {
-    const QString text = twoDecimals(textToFloat(ui->EdtAmount->text()));
+    // An amount not typed yet is left for Save to refuse, rather than met with an error box
+    // on the way to another control.
+    const QString typed = ui->EdtAmount->text();
+    if (typed.isEmpty() || typed == QLatin1String(".")) {
+        ui->lblUpperAmount->setText(DigitToEn(twoDecimals(0), false, DigitToEnZero::EntryDialog));
+        return;
+    }
+    const QString text = twoDecimals(textToFloat(typed));
     ui->EdtAmount->setText(text);
     ui->lblUpperAmount->setText(DigitToEn(text, false, DigitToEnZero::EntryDialog));
 }

@@ -567,8 +567,9 @@ private slots:
                                  << "";
         QTest::newRow("beyond the words") << "123456789" << "123456789.00" << " 00/100"
                                           << "Out of range, must between 0.01 - 99999999.99";
-        QTest::newRow("empty") << "" << "" << " 00/100" << "\"\" is an invalid float";
-        QTest::newRow("lone point") << "." << "." << " 00/100" << "\".\" is an invalid float";
+        // Not an amount yet: Save refuses it.
+        QTest::newRow("empty") << "" << "" << " 00/100" << "";
+        QTest::newRow("lone point") << "." << "." << " 00/100" << "";
     }
     void amountExit()
     {
@@ -585,6 +586,25 @@ private slots:
         QTEST(amount->text(), "amount");
         QTEST(text(&dlg, "lblUpperAmount"), "words");
         QCOMPARE(a.dialogs.errors(), error.isEmpty() ? QStringList() : QStringList{error});
+    }
+
+    void emptiedAmountAndSavePressGiveOneRefusal()
+    {
+        Account a;
+        TNewMiscFrm dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        child<QComboBox>(&dlg, "CmbPay")->setEditText("Payee");
+        QLineEdit *amount = child<QLineEdit>(&dlg, "EdtAmount");
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClick(amount, Qt::Key_Backspace);
+        QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        QCOMPARE(a.dialogs.texts(), QStringList{"Amount is blank!"});
+        QCOMPARE(a.checks(), 0);
+        QCOMPARE(a.counter(), 1001);
+        QVERIFY(child<QPushButton>(&dlg, "BtnSave")->isEnabled());
     }
 
     void savePressMovesFocusAndFormatsTheAmount()
