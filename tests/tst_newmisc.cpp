@@ -588,27 +588,22 @@ private slots:
         QCOMPARE(a.dialogs.errors(), error.isEmpty() ? QStringList() : QStringList{error});
     }
 
-    void emptiedAmountAndSavePressGiveOneRefusal()
+    // Pressing Save leaves the amount box first: a typed amount is formatted and saved, an
+    // emptied box meets only Save's refusal.
+    void savePressLeavesTheAmountBox_data()
     {
-        Account a;
-        TNewMiscFrm dlg;
-        dlg.show();
-        QApplication::setActiveWindow(&dlg);
-        child<QComboBox>(&dlg, "CmbPay")->setEditText("Payee");
-        QLineEdit *amount = child<QLineEdit>(&dlg, "EdtAmount");
-        amount->setFocus();
-        amount->selectAll();
-        QTest::keyClick(amount, Qt::Key_Backspace);
-        QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
-        QCOMPARE(a.dialogs.errors(), QStringList());
-        QCOMPARE(a.dialogs.texts(), QStringList{"Amount is blank!"});
-        QCOMPARE(a.checks(), 0);
-        QCOMPARE(a.counter(), 1001);
-        QVERIFY(child<QPushButton>(&dlg, "BtnSave")->isEnabled());
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("45.6") << "45.6" << "45.60" << kSaved << 1;
+        QTest::newRow("emptied") << "\b" << "" << "Amount is blank!" << 0;
     }
-
-    void savePressMovesFocusAndFormatsTheAmount()
+    void savePressLeavesTheAmountBox()
     {
+        QFETCH(QString, keys);
+        QFETCH(QString, message);
+        QFETCH(int, checks);
         Account a;
         TNewMiscFrm dlg;
         dlg.show();
@@ -617,11 +612,18 @@ private slots:
         QLineEdit *amount = child<QLineEdit>(&dlg, "EdtAmount");
         amount->setFocus();
         amount->selectAll();
-        QTest::keyClicks(amount, "45.6");
+        QTest::keyClicks(amount, keys);
         QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
-        QCOMPARE(amount->text(), "45.60");
-        QCOMPARE(text(&dlg, "lblUpperAmount"), "Forty-Five  and 60 /100");
-        QCOMPARE(a.row("Amount, typeof(Amount)"), (QVariantList{45.6, "real"}));
+        QTEST(amount->text(), "shown");
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        QCOMPARE(a.dialogs.texts(), QStringList{message});
+        QCOMPARE(a.checks(), checks);
+        QCOMPARE(a.counter(), 1001 + checks);
+        QCOMPARE(child<QPushButton>(&dlg, "BtnSave")->isEnabled(), checks == 0);
+        if (checks) {
+            QCOMPARE(text(&dlg, "lblUpperAmount"), "Forty-Five  and 60 /100");
+            QCOMPARE(a.row("Amount, typeof(Amount)"), (QVariantList{45.6, "real"}));
+        }
     }
 
     void amountIsStoredAsTyped_data()
