@@ -1,8 +1,13 @@
 #include <memory>
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 
 #include "components/calendaronly.h"
 #include "components/report/report.h"
@@ -34,6 +39,38 @@ private:
     }
 
 private slots:
+    // The check itself finds each kind of cut text, and nothing once there is room.
+    void cutTextsFindsEveryKind()
+    {
+        QDialog window;
+        window.resize(400, 300);
+        auto *label = new QLabel(QStringLiteral("A label wider than its room"), &window);
+        auto *button = new QPushButton(QStringLiteral("A button wider than its room"), &window);
+        auto *box = new QCheckBox(QStringLiteral("A check box wider than its room"), &window);
+        auto *group = new QGroupBox(QStringLiteral("A group title wider than its room"), &window);
+        auto *table = new QTableWidget(1, 1, &window);
+        table->setHorizontalHeaderLabels({QStringLiteral("A column title wider than its room")});
+        auto *inside = new QLabel(QStringLiteral("Fits, but sticks out of its group"), group);
+        const QList<QWidget *> widgets = {label, button, box, group, table};
+        for (int i = 0; i < widgets.size(); ++i)
+            widgets.at(i)->setGeometry(0, i * 50, 40, 40);
+        table->horizontalHeader()->resizeSection(0, 30);
+        inside->adjustSize();
+        inside->move(0, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList cut = cutTexts(&window);
+        QCOMPARE(cut.size(), 6);
+        QVERIFY2(cut.at(0).startsWith(QLatin1String("QDialog/QLabel \"A label")), qPrintable(cut.join('\n')));
+
+        for (QWidget *w : widgets)
+            w->resize(w->sizeHint().width() + 40, w->height());
+        group->resize(inside->width() + 20, 45);
+        table->resize(340, 45);
+        table->horizontalHeader()->resizeSection(0, 300);
+        QVERIFY2(cutTexts(&window).isEmpty(), qPrintable(cutTexts(&window).join('\n')));
+    }
+
     void dialogs_data()
     {
         QTest::addColumn<QString>("window");

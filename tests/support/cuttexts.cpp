@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolButton>
 
 namespace {
 
@@ -61,6 +62,16 @@ void checkLabel(const QLabel *label, const QWidget *window, QStringList &found)
         found << line(widgetPath(label, window), label->text(), needs, has);
 }
 
+void checkToolButton(const QAbstractButton *button, const QWidget *window, QStringList &found)
+{
+    const auto *tool = qobject_cast<const QToolButton *>(button);
+    if (!tool || (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull()))
+        return;
+    const QSize needs = tool->sizeHint();
+    if (needs.width() > tool->width() || needs.height() > tool->height())
+        found << line(widgetPath(tool, window), tool->text(), needs, tool->size());
+}
+
 void checkButton(const QAbstractButton *button, const QWidget *window, QStringList &found)
 {
     if (button->text().isEmpty())
@@ -78,7 +89,7 @@ void checkButton(const QAbstractButton *button, const QWidget *window, QStringLi
     else if (qobject_cast<const QPushButton *>(button))
         contents = QStyle::SE_PushButtonContents;
     else
-        return;
+        return checkToolButton(button, window, found);
     const QRect room = button->style()->subElementRect(contents, &opt, button);
     QSize needs = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
     if (!button->icon().isNull())
