@@ -204,6 +204,8 @@ void TNewMiscFrm::FormCreate()
     const QString route = field("BankRouteNo");
     const QString account = field("BankAccountNo");
     ui->EdtMICR->setText(TDataModule1::MakeMicrLine(number, route, account));
+    // The account's own texts may need more room than the form gives them.
+    growLabelsToText(this);
 }
 
 void TNewMiscFrm::FormShow()
@@ -215,6 +217,7 @@ void TNewMiscFrm::FormShow()
     const QString amount = ui->EdtAmount->text();
     if (!amount.isEmpty())
         ui->lblUpperAmount->setText(DigitToEn(amount, false, DigitToEnZero::EntryDialog));
+    growLabelsToText(this);
 }
 
 void TNewMiscFrm::GetPayList()
@@ -309,6 +312,7 @@ void TNewMiscFrm::EdtAmountExit()
     const QString text = twoDecimals(textToFloat(typed));
     ui->EdtAmount->setText(text);
     ui->lblUpperAmount->setText(DigitToEn(text, false, DigitToEnZero::EntryDialog));
+    growLabelsToText(this);
 }
 
 void TNewMiscFrm::Image1Click()

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -106,6 +107,26 @@ private slots:
             dialog = std::make_unique<CalendarDialog>(QDate(2024, 9, 30));
         QVERIFY(dialog);
         verifyWhole(dialog.get());
+        QVERIFY(f.dialogs.errors().isEmpty());
+    }
+
+    // The entry window with long bank and company lines and the longest amount in words.
+    void entryWindowWithLongTexts()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("update T100 set BankName='First National Bank of Springfield',"
+               " Company1='Springfield Plumbing Supply Inc.', TransitCode='12-3456/7890 1234'");
+        f.start();
+        TNewMiscFrm dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        auto *amount = dlg.findChild<QLineEdit *>(QStringLiteral("EdtAmount"));
+        amount->setFocus();
+        amount->setText(QStringLiteral("77777777.77"));
+        dlg.findChild<QLineEdit *>(QStringLiteral("EdtMemo"))->setFocus();
+        QVERIFY(dlg.findChild<QLabel *>(QStringLiteral("lblUpperAmount"))->text().startsWith("Seventy-Seven million"));
+        verifyWhole(&dlg);
         QVERIFY(f.dialogs.errors().isEmpty());
     }
 
