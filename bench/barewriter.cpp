@@ -48,7 +48,8 @@ std::vector<BenchPage> makeBenchPages(int count)
     return pages;
 }
 
-qint64 bareWriter(const std::vector<BenchPage> &data, const QString &file)
+qint64 bareWriter(const std::vector<BenchPage> &data, const QString &file,
+                  const std::vector<TfrFont> &fonts)
 {
     QElapsedTimer timer;
     timer.start();
@@ -58,7 +59,7 @@ qint64 bareWriter(const std::vector<BenchPage> &data, const QString &file)
     QPainter painter(&writer);
     std::vector<QFont> qfonts;
     std::vector<double> ascents;
-    for (const TfrFont &f : benchFonts()) {
+    for (const TfrFont &f : fonts) {
         QFont font(f.name);
         font.setPointSize(f.size);
         font.setBold(f.bold);

@@ -13,7 +13,7 @@ struct BenchText
 {
     int left, top, width, height; // report units
     QString text;
-    int font; // index into benchFonts()
+    int font; // index into the writer's fonts, benchFonts() unless given
 };
 
 struct BenchLine
@@ -37,4 +37,5 @@ constexpr int kBenchLinesPerPage = 10;
 std::vector<BenchPage> makeBenchPages(int pages);
 
 // Draws the pages into a PDF file with a bare QPdfWriter; returns the milliseconds it took.
-qint64 bareWriter(const std::vector<BenchPage> &pages, const QString &file);
+qint64 bareWriter(const std::vector<BenchPage> &pages, const QString &file,
+                  const std::vector<TfrFont> &fonts = benchFonts());

@@ -59,14 +59,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        setProgramDir(dir.path());
-        {
-            QFile settings(settingsPath());
-            if (!settings.open(QIODevice::WriteOnly))
-                throw AppError(QStringLiteral("cannot write the settings file"));
-            settings.write("<lastAccounts value=\"Bench\" />\n");
-        }
-        const QString file = accountPath(QStringLiteral("Bench"));
+        const QString file = useBenchProgramDir(dir.path());
         QElapsedTimer timer;
         timer.start();
         generateAccount(file, checks);

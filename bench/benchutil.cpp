@@ -6,6 +6,7 @@
 #include <QProcess>
 
 #include "components/apperror.h"
+#include "store/paths.h"
 
 double median(std::vector<double> values)
 {
@@ -38,4 +39,14 @@ double sqlite3Ms(const QStringList &arguments)
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw AppError(QStringLiteral("sqlite3 failed; is the sqlite3 program installed?"));
     return ms;
+}
+
+QString useBenchProgramDir(const QString &dir)
+{
+    setProgramDir(dir);
+    QFile settings(settingsPath());
+    if (!settings.open(QIODevice::WriteOnly))
+        throw AppError(QStringLiteral("cannot write the settings file"));
+    settings.write("<lastAccounts value=\"Bench\" />\n");
+    return accountPath(QStringLiteral("Bench"));
 }

@@ -23,6 +23,10 @@ double timedMs(Fn &&fn)
 // The process's peak resident memory (VmHWM) in kilobytes; -1 when it cannot be read.
 long peakKilobytes();
 
+// Makes the folder the program's folder, with a settings file that opens the account "Bench",
+// and gives that account's file. Throws AppError when the settings file cannot be written.
+QString useBenchProgramDir(const QString &dir);
+
 // Runs the sqlite3 program with the arguments, its output thrown away and its errors shown, and
 // gives the milliseconds it took, start included. Throws AppError when it cannot run or fails.
 double sqlite3Ms(const QStringList &arguments);

@@ -56,3 +56,13 @@ private:
     Handler m_up;
     QHash<const QObject *, qint32> m_items;
 };
+
+// An ItemMouse, owned by the designer, that hands the events to its ItemMouseDown,
+// ItemMouseMove and ItemMouseUp.
+template <typename Designer>
+ItemMouse *designerMouse(Designer *d)
+{
+    return new ItemMouse([d](qint32 id, QWidget *, const QPoint &c) { d->ItemMouseDown(id, c); },
+                         [d](qint32 id, QWidget *, const QPoint &c) { d->ItemMouseMove(id, c); },
+                         [d](qint32 id, QWidget *, const QPoint &c) { d->ItemMouseUp(id, c); }, d);
+}

@@ -93,6 +93,13 @@ int GetIndex(const TInfoRecords &records, qint32 id)
     return -1;
 }
 
+TInfoRecord *At(TInfoRecords &records, qint32 index)
+{
+    if (index < 0 || size_t(index) >= records.size())
+        return nullptr;
+    return &records[size_t(index)];
+}
+
 qint32 InchesToPixels(double inches)
 {
     return PixelsPerInch::truncated(static_cast<long double>(PixelsPerInch::value()) * inches);

@@ -47,6 +47,8 @@ void Save(const QString &path, const TInfoRecords &records);
 
 // The position of the first record with the ID; -1 when no record has it.
 int GetIndex(const TInfoRecords &records, qint32 id);
+// The record at the position; nullptr outside the records.
+TInfoRecord *At(TInfoRecords &records, qint32 index);
 
 // Screen-flavour inch conversions at the program's pixels per inch: truncated toward zero one
 // way, not rounded the other.

@@ -8,11 +8,10 @@
 #include "components/application.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
-#include "components/decimalbox.h"
 #include "components/desktop.h"
-#include "components/fontfamilies.h"
 #include "components/labelfit.h"
 #include "components/formats.h"
+#include "layout/designer.h"
 #include "layout/faceitems.h"
 #include "layout/itemdrag.h"
 #include "store/paths.h"
@@ -41,17 +40,10 @@ TLayoutSetupFrm::TLayoutSetupFrm(QWidget *parent)
 {
     ui->setupUi(this);
     growLabelsToText(this);
-    setFixedSize(size());
-
-    QPalette face = ui->Panel6->palette();
-    face.setColor(QPalette::Window, Qt::white);
-    ui->Panel6->setPalette(face);
-
-    for (QDoubleSpinBox *spin : {ui->fse_x, ui->fse_y, ui->fse_end_x, ui->fse_end_y})
-        makeDecimalBox(spin);
-    // The editors take text as typed: no completion into a list entry.
-    for (QComboBox *combo : {ui->cmbFontName, ui->cmbFontSize, ui->cmbFontStyle, ui->cmbLineSize})
-        combo->setCompleter(nullptr);
+    Designer::PrepareWindow(this, ui->Panel6);
+    m_editors = Designer::EditorsOf(ui.get());
+    m_editors.prepare();
+    ui->cmbLineSize->setCompleter(nullptr);
 
     const Kind L = Kind::Label;
     m_items = {
@@ -92,9 +84,7 @@ TLayoutSetupFrm::TLayoutSetupFrm(QWidget *parent)
     FaceItems::SetCaption(ui->lblPayeeAddr,
                           QStringLiteral("Johm Smith\r\nApt 3100\r\n1000 somewhere RD\r\nNoWhere,KY4200"));
 
-    m_mouse = new ItemMouse([this](qint32 id, QWidget *, const QPoint &c) { ItemMouseDown(id, c); },
-                            [this](qint32 id, QWidget *, const QPoint &c) { ItemMouseMove(id, c); },
-                            [this](qint32 id, QWidget *, const QPoint &c) { ItemMouseUp(id, c); }, this);
+    m_mouse = designerMouse(this);
     for (const Item &it : m_items) {
         if (auto *label = qobject_cast<QLabel *>(it.control); label && it.kind != Kind::Picture)
             label->adjustSize();
@@ -180,21 +170,26 @@ const TLayoutSetupFrm::Item *TLayoutSetupFrm::item(qint32 id) const
     return nullptr;
 }
 
+QWidget *TLayoutSetupFrm::movable(qint32 id) const
+{
+    const Item *it = item(id);
+    return it && it->kind != Kind::Micr ? it->control : nullptr;
+}
+
+QLabel *TLayoutSetupFrm::fontLabel(qint32 id) const
+{
+    const Item *it = item(id);
+    return it && (it->kind == Kind::Label || it->kind == Kind::Micr) ? static_cast<QLabel *>(it->control) : nullptr;
+}
+
 TInfoRecord *TLayoutSetupFrm::selectedRecord()
 {
-    const qint32 index = drag().Index;
-    if (index < 0 || size_t(index) >= InfoRecords.size())
-        return nullptr;
-    return &InfoRecords[size_t(index)];
+    return LayoutRecords::At(InfoRecords, drag().Index);
 }
 
 void TLayoutSetupFrm::FormCreate()
 {
-    {
-        const QSignalBlocker blocker(ui->cmbFontName);
-        ui->cmbFontName->clear();
-        ui->cmbFontName->addItems(fontFamilies());
-    }
+    m_editors.fillFontNames();
     FaceItems::SetCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
 
     QString signature, logo, company1, company2, company3, company4, nodisplaymicr, routeNo, accountNo;
@@ -289,10 +284,8 @@ void TLayoutSetupFrm::InitXandYPos()
 
 void TLayoutSetupFrm::InitFrmPos()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui->CheckBox1, ui->EdtItemName, ui->EdtItemText, ui->cmbFontName, ui->cmbFontSize,
-             ui->cmbFontStyle, ui->fse_x, ui->fse_y, ui->cmbLineSize, ui->fse_end_x, ui->fse_end_y})
-        w->setEnabled(false);
+    m_editors.disable();
+    ui->cmbLineSize->setEnabled(false);
 }
 
 qint32 TLayoutSetupFrm::GetIndex(qint32 ID) const
@@ -302,56 +295,12 @@ qint32 TLayoutSetupFrm::GetIndex(qint32 ID) const
 
 void TLayoutSetupFrm::ResetEditable(TInfoRecord record)
 {
-    const QString kind = record.FldType.toLower();
-    const bool text = kind == QLatin1String("text");
-    const bool font = text || kind == QLatin1String("regular");
-    const bool ends = kind == QLatin1String("graph") || kind == QLatin1String("line");
-
-    ui->CheckBox1->setChecked(record.Display == QLatin1String("1"));
-    ui->CheckBox1->setEnabled(true);
-    ui->EdtItemName->setEnabled(false);
-    ui->EdtItemName->setText(record.FldName);
-    ui->EdtItemText->setText(record.FldText);
-    ui->EdtItemText->setEnabled(text);
-
-    {
-        const QSignalBlocker b1(ui->cmbFontName);
-        const QSignalBlocker b2(ui->cmbFontSize);
-        const QSignalBlocker b3(ui->cmbFontStyle);
-        ui->cmbFontName->setEditText(record.FldFontName);
-        ui->cmbFontSize->setEditText(record.FldFontSize);
-        QString style = QStringLiteral("Regular");
-        if (record.FldFontType == QLatin1String("1"))
-            style = QStringLiteral("Bold");
-        else if (record.FldFontType == QLatin1String("2"))
-            style = QStringLiteral("Italic");
-        ui->cmbFontStyle->setEditText(style);
-    }
-    ui->cmbFontName->setEnabled(font);
-    ui->cmbFontSize->setEnabled(font);
-    ui->cmbFontStyle->setEnabled(font);
-
-    {
-        const QSignalBlocker bx(ui->fse_x);
-        const QSignalBlocker by(ui->fse_y);
-        ui->fse_x->setValue(textToFloat(record.XPos));
-        ui->fse_x->setEnabled(true);
-        ui->fse_y->setValue(textToFloat(record.YPos));
-        ui->fse_y->setEnabled(true);
-    }
-    {
-        const QSignalBlocker bx(ui->fse_end_x);
-        const QSignalBlocker by(ui->fse_end_y);
-        ui->fse_end_x->setValue(textToFloat(record.XEndPos));
-        ui->fse_end_y->setValue(textToFloat(record.YEndPos));
-        ui->fse_end_x->setEnabled(ends);
-        ui->fse_end_y->setEnabled(ends);
-    }
+    m_editors.show(record);
     {
         const QSignalBlocker b(ui->cmbLineSize);
         ui->cmbLineSize->setEditText(record.LnThick);
     }
-    ui->cmbLineSize->setEnabled(kind == QLatin1String("line"));
+    ui->cmbLineSize->setEnabled(record.FldType.toLower() == QLatin1String("line"));
     ui->ImgPrev->clear();
 }
 
@@ -410,12 +359,9 @@ void TLayoutSetupFrm::ItemMouseMove(qint32 id, const QPoint &cursor)
     if (!ItemDrag::Follow(drag(), c, cursor) || !selectedRecord())
         return;
 
-    const QSignalBlocker b1(ui->fse_x);
-    const QSignalBlocker b2(ui->fse_y);
-    const QSignalBlocker b3(ui->fse_end_x);
-    const QSignalBlocker b4(ui->fse_end_y);
-    ui->fse_x->setValue(double(XPointToMM(c->x())));
-    ui->fse_y->setValue(double(YPointToMM(c->y())));
+    m_editors.showPlace(c);
+    const QSignalBlocker b1(ui->fse_end_x);
+    const QSignalBlocker b2(ui->fse_end_y);
     if (it->kind == Kind::Line) {
         ui->fse_end_x->setValue(double(XPointToMM(c->x() + c->width())));
         ui->fse_end_y->setValue(double(YPointToMM(c->y() + c->height())));
@@ -438,8 +384,7 @@ void TLayoutSetupFrm::ItemMouseUp(qint32 id, const QPoint &)
     TInfoRecord *r = selectedRecord();
     if (!dragged || !r)
         return;
-    r->XPos = LayoutRecords::PositionText(ui->fse_x->value());
-    r->YPos = LayoutRecords::PositionText(ui->fse_y->value());
+    m_editors.storePlace(*r);
     if (it->kind == Kind::Line || it->kind == Kind::Picture) {
         r->XEndPos = LayoutRecords::PositionText(ui->fse_end_x->value());
         r->YEndPos = LayoutRecords::PositionText(ui->fse_end_y->value());
@@ -448,24 +393,14 @@ void TLayoutSetupFrm::ItemMouseUp(qint32 id, const QPoint &)
 
 void TLayoutSetupFrm::fse_xChange()
 {
-    TInfoRecord *r = selectedRecord();
-    if (!r)
-        return;
-    const double v = ui->fse_x->value();
-    if (const Item *it = item(r->ID); it && it->kind != Kind::Micr)
-        it->control->move(MMToXPoint(v), it->control->y());
-    r->XPos = LayoutRecords::PositionText(v);
+    if (TInfoRecord *r = selectedRecord())
+        m_editors.xChange(*r, movable(r->ID));
 }
 
 void TLayoutSetupFrm::fse_yChange()
 {
-    TInfoRecord *r = selectedRecord();
-    if (!r)
-        return;
-    const double v = ui->fse_y->value();
-    if (const Item *it = item(r->ID); it && it->kind != Kind::Micr)
-        it->control->move(it->control->x(), MMToYPoint(v));
-    r->YPos = LayoutRecords::PositionText(v);
+    if (TInfoRecord *r = selectedRecord())
+        m_editors.yChange(*r, movable(r->ID));
 }
 
 void TLayoutSetupFrm::fse_end_xChange()
@@ -505,55 +440,34 @@ void TLayoutSetupFrm::cmbLineSizeChange()
 
 void TLayoutSetupFrm::cmbFontNameChange()
 {
-    TInfoRecord *r = selectedRecord();
-    if (!r)
-        return;
-    const QString text = ui->cmbFontName->currentText();
-    if (const Item *it = item(r->ID); it && (it->kind == Kind::Label || it->kind == Kind::Micr))
-        FaceItems::SetFontName(static_cast<QLabel *>(it->control), text);
-    r->FldFontName = text;
+    if (TInfoRecord *r = selectedRecord())
+        m_editors.fontNameChange(*r, fontLabel(r->ID));
 }
 
 void TLayoutSetupFrm::cmbFontSizeChange()
 {
-    TInfoRecord *r = selectedRecord();
-    if (!r)
-        return;
-    const QString text = ui->cmbFontSize->currentText();
-    if (const Item *it = item(r->ID); it && (it->kind == Kind::Label || it->kind == Kind::Micr)) {
-        const qint32 size = textToInt(text);
-        FaceItems::SetFontSize(static_cast<QLabel *>(it->control), size);
-    }
-    r->FldFontSize = text;
+    if (TInfoRecord *r = selectedRecord())
+        m_editors.fontSizeChange(*r, fontLabel(r->ID));
 }
 
 void TLayoutSetupFrm::cmbFontStyleChange()
 {
-    TInfoRecord *r = selectedRecord();
-    if (!r)
-        return;
-    const int position = ui->cmbFontStyle->findText(ui->cmbFontStyle->currentText(), Qt::MatchExactly);
-    if (const Item *it = item(r->ID); it && (it->kind == Kind::Label || it->kind == Kind::Micr))
-        FaceItems::SetFontStyle(static_cast<QLabel *>(it->control), position);
-    r->FldFontType = QString::number(position);
+    if (TInfoRecord *r = selectedRecord())
+        m_editors.fontStyleChange(*r, fontLabel(r->ID));
 }
 
 void TLayoutSetupFrm::EdtItemTextExit()
 {
-    TInfoRecord *r = selectedRecord();
-    if (!r)
-        return;
-    const QString text = ui->EdtItemText->text();
-    if (const Item *it = item(r->ID); it && it->fixedText)
-        FaceItems::SetCaption(static_cast<QLabel *>(it->control), text);
-    r->FldText = text;
+    if (TInfoRecord *r = selectedRecord()) {
+        const Item *it = item(r->ID);
+        m_editors.itemTextChange(*r, it && it->fixedText ? static_cast<QLabel *>(it->control) : nullptr);
+    }
 }
 
 void TLayoutSetupFrm::CheckBox1Click()
 {
-    // Only the flag: the designer keeps showing the item.
     if (TInfoRecord *r = selectedRecord())
-        r->Display = flag(ui->CheckBox1->isChecked());
+        m_editors.visibleClick(*r);
 }
 
 bool TLayoutSetupFrm::eventFilter(QObject *watched, QEvent *event)
@@ -569,8 +483,7 @@ bool TLayoutSetupFrm::eventFilter(QObject *watched, QEvent *event)
 
 void TLayoutSetupFrm::btnSaveClick()
 {
-    LayoutRecords::Save(DataModule1->currentAccountPath(), InfoRecords);
-    dialogs().message(QStringLiteral("The database updated."));
+    Designer::Save(InfoRecords);
 }
 
 void TLayoutSetupFrm::btnCloseClick()

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPoint>
 
+#include "layout/designer.h"
 #include "layout/layoutrecords.h"
 
 class ItemMouse;
@@ -99,6 +100,9 @@ private:
     };
 
     const Item *item(qint32 id) const;
+    // The item that the location editors move, and the label that the font editors change.
+    QWidget *movable(qint32 id) const;
+    QLabel *fontLabel(qint32 id) const;
     TInfoRecord *selectedRecord();
     void customBoxChange(qint32 id);
     void loadPicture(QLabel *target, const QString &value);
@@ -106,6 +110,7 @@ private:
 
     std::unique_ptr<Ui::TLayoutSetupFrm> ui;
     TInfoRecords InfoRecords;
+    Designer::Editors m_editors{};
     std::vector<Item> m_items;
     ItemMouse *m_mouse = nullptr;
 };

@@ -27,10 +27,12 @@
 #include "layout/faceitems.h"
 #include "layout/layoutrecords.h"
 #include "layout/u_layoutsetup.h"
+#include "layout/u_stubsetup.h"
 #include "register/checklistmodel.h"
 #include "register/digittoen.h"
 #include "register/printchecks.h"
 #include "register/selection.h"
+#include "register/u_checkreport.h"
 #include "register/u_help.h"
 #include "register/u_newMisc.h"
 #include "store/accountcopies.h"
@@ -231,8 +233,8 @@ void TmainFrm::connectHandlers()
 // enabled again when its handler's hook is wired.
 void TmainFrm::disableUnbuiltEntries()
 {
-    for (QAction *entry : {ui->McheckSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
-                           ui->MenuItem17, ui->MenuItem13, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
+    for (QAction *entry : {ui->McheckSetup, ui->MenuItem15, ui->MenuItem16,
+                           ui->MenuItem17, ui->MenuItem13, ui->MenuItem5, ui->MenuItem6})
         entry->setEnabled(false);
 }
 
@@ -795,8 +797,9 @@ void TmainFrm::MLayoutSetupClick()
 
 void TmainFrm::MStuSetupClick()
 {
-    // Hook: the stub designer opens here, modally, owned by this window; nothing is reloaded:
-    //   TStubSetupFrm dlg(this); dialogs().exec(&dlg);
+    // The check face shows no stub item: nothing to reload.
+    TStubSetupFrm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem15Click()
@@ -849,8 +852,8 @@ void TmainFrm::MenuItem14Click()
 
 void TmainFrm::MenuReportClick()
 {
-    // Hook: the check register report window opens here, modally, owned by this window:
-    //   TcheckReportFrm dlg(this); dialogs().exec(&dlg);
+    TcheckReportFrm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem7Click()

@@ -18,6 +18,7 @@
 #include "components/labelfit.h"
 #include "components/dialogs.h"
 #include "components/micrfont.h"
+#include "register/categorybox.h"
 #include "register/digittoen.h"
 #include "register/u_category.h"
 #include "store/paths.h"
@@ -273,14 +274,7 @@ void TNewMiscFrm::GetEditData()
 
 void TNewMiscFrm::GetGategoryData()
 {
-    QComboBox *box = ui->cmbGategory;
-    box->clear();
-    box->addItem(QStringLiteral("Unspecified"));
-    SqliteConnection db(DataModule1->currentAccountPath());
-    SqliteQuery q = db.query(QStringLiteral("select * from T111"));
-    while (q.next())
-        box->addItem(q.text(QStringLiteral("Field1")));
-    box->setCurrentIndex(0);
+    fillCategoryBox(ui->cmbGategory, QStringLiteral("Unspecified"));
 }
 
 void TNewMiscFrm::EdtAmountKeyPress(QChar &key)

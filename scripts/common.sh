@@ -9,7 +9,7 @@ BUILD_PACKAGES=(
   libsqlite3-dev sqlite3
   fonts-liberation2 fonts-crosextra-caladea fonts-dejavu-core
 )
-TEST_PACKAGES=(poppler-utils)
+TEST_PACKAGES=(poppler-utils cups printer-driver-cups-pdf)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

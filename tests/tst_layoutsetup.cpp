@@ -19,40 +19,12 @@
 #include "layout/u_layoutsetup.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
+#include "support/designerdriver.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
 
 namespace {
-
-// Every T200 row with each value's storage class, in ID order.
-QStringList layoutDump(const QString &path, const QString &where = QStringLiteral("1=1"))
-{
-    SqliteConnection db(path);
-    SqliteQuery q = db.query("select * from T200 where " + where + " order by ID, rowid");
-    QStringList rows;
-    while (q.next()) {
-        QStringList values;
-        for (int c = 0; c < q.columnCount(); ++c)
-            values << QStringLiteral("%1=%2:%3").arg(q.columnName(c)).arg(q.storageClass(c)).arg(q.text(c));
-        rows << values.join(QLatin1Char('|'));
-    }
-    return rows;
-}
-
-QString layoutValue(const QString &path, int id, const QString &column)
-{
-    SqliteConnection db(path);
-    SqliteQuery q = db.query("select " + column + " from T200 where ID=?1", {id});
-    return q.next() ? q.text(0) : QStringLiteral("<no row>");
-}
-
-QString layoutType(const QString &path, int id, const QString &column)
-{
-    SqliteConnection db(path);
-    SqliteQuery q = db.query("select typeof(" + column + ") from T200 where ID=?1", {id});
-    return q.next() ? q.text(0) : QStringLiteral("<no row>");
-}
 
 QString bankValue(const QString &path, const QString &column)
 {
@@ -110,20 +82,6 @@ private:
             qFatal("no record %d", id);
         return w.infoRecords()[size_t(index)];
     }
-
-    // The cursor grabs every item one pixel in from its top-left corner.
-    static QPoint grabPoint() { return QPoint(1, 0); }
-
-    static void press(QWidget *item) { QTest::mousePress(item, Qt::LeftButton, {}, grabPoint()); }
-
-    // Moves the pressed item so that its top-left corner lands at topLeft on the face.
-    static void moveTo(QWidget *item, const QPoint &topLeft)
-    {
-        const QPoint global = item->parentWidget()->mapToGlobal(topLeft + grabPoint());
-        QTest::mouseMove(item, item->mapFromGlobal(global));
-    }
-
-    static void release(QWidget *item) { QTest::mouseRelease(item, Qt::LeftButton, {}, grabPoint()); }
 
     static void select(TLayoutSetupFrm &w, const char *name)
     {

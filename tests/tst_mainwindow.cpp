@@ -436,6 +436,29 @@ private slots:
         QVERIFY(f.caption("lblBankInfo").startsWith("my bank"));
     }
 
+    void stubSetupReloadsNothing()
+    {
+        MainWindowFixture f;
+        TestCheck c;
+        c.checkNo = 5;
+        f.prepare();
+        f.addCheck(c);
+        f.start();
+        f.clickCell(0, 0);
+        f.exec("update T200 set XPos=1 where ID=1");
+        QWidget *owner = nullptr;
+        f.dialogs.windows.push_back([&](QDialog *dlg) {
+            owner = dlg->parentWidget();
+            return int(QDialog::Rejected);
+        });
+        f.child<QAction>("MStuSetup")->trigger();
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"TStubSetupFrm"});
+        QCOMPARE(owner, f.window.get());
+        QCOMPARE(f.child("lblAmount")->x(), 666);
+        QCOMPARE(CheckIDs, "5");
+        QVERIFY(f.ticked(0));
+    }
+
     void switchingAccounts()
     {
         MainWindowFixture f;
@@ -567,10 +590,10 @@ private slots:
     {
         MainWindowFixture f;
         f.start();
-        for (const char *name : {"McheckSetup", "MStuSetup", "MenuItem15", "MenuItem16", "MenuItem17",
-                                 "MenuItem13", "MenuReport", "MenuItem5", "MenuItem6"})
+        for (const char *name : {"McheckSetup", "MenuItem15", "MenuItem16", "MenuItem17",
+                                 "MenuItem13", "MenuItem5", "MenuItem6"})
             QVERIFY2(!f.child<QAction>(name)->isEnabled(), name);
-        for (const char *name : {"MenuExit", "MLayoutSetup", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7",
+        for (const char *name : {"MenuExit", "MLayoutSetup", "MStuSetup", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuReport", "MenuItem7",
                                  "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12", "MenuItem1",
                                  "MenuItem3"})
             QVERIFY2(f.child<QAction>(name)->isEnabled(), name);

@@ -14,9 +14,11 @@
 #include "components/report/report.h"
 #include "components/report/reportpreview.h"
 #include "layout/u_layoutsetup.h"
+#include "layout/u_stubsetup.h"
 #include "mainwindowfixture.h"
 #include "register/u_category.h"
 #include "register/u_categoryInput.h"
+#include "register/u_checkreport.h"
 #include "register/u_help.h"
 #include "register/u_newMisc.h"
 #include "store/u_backup.h"
@@ -77,7 +79,7 @@ private slots:
         QTest::addColumn<QString>("window");
         for (const char *name : {"TNewMiscFrm", "TCategoryFrm", "TCategoryInputFrm", "TLayoutSetupFrm",
                                  "TbackupFrm", "TRestoreDatabaseFrm", "ThelpFrm", "ReportPreview",
-                                 "CalendarDialog"})
+                                 "CalendarDialog", "TStubSetupFrm", "TcheckReportFrm"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void dialogs()
@@ -103,6 +105,10 @@ private slots:
             dialog = std::make_unique<ThelpFrm>();
         else if (window == QLatin1String("ReportPreview"))
             dialog = std::make_unique<ReportPreview>(report);
+        else if (window == QLatin1String("TStubSetupFrm"))
+            dialog = std::make_unique<TStubSetupFrm>();
+        else if (window == QLatin1String("TcheckReportFrm"))
+            dialog = std::make_unique<TcheckReportFrm>();
         else if (window == QLatin1String("CalendarDialog"))
             dialog = std::make_unique<CalendarDialog>(QDate(2024, 9, 30));
         QVERIFY(dialog);

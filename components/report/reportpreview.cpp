@@ -140,7 +140,7 @@ void ReportPreview::printClick()
         pages = pageIndexes(QString(), pageCount());
         break;
     }
-    paintReport(m_report, printer, pages);
+    printReport(m_report, printer, pages);
 }
 
 void ReportPreview::saveClick()

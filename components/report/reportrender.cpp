@@ -8,6 +8,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QTextLayout>
 
@@ -224,6 +225,46 @@ void paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList
     painter.end();
 }
 
+namespace {
+
+// Qt has no public call for a print job's options. Its CUPS print engine takes them as a list of
+// name and value pairs under this private property key, the one Qt's own print dialog fills; the
+// engines of other printers and of PDF files ignore it.
+const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+void setJobOption(QStringList &options, const QString &name, const QString &value)
+{
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options.at(i) == name) {
+            options[i + 1] = value;
+            return;
+        }
+    }
+    options << name << value;
+}
+
+// An office printer's queue often fits every page to its paper by default, which shrinks a
+// check by some 6 % and moves its MICR line out of its band.
+void askForFullScale(QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    QPrintEngine *engine = printer.printEngine();
+    QStringList options = engine->property(kCupsOptions).toStringList();
+    setJobOption(options, QStringLiteral("print-scaling"), QStringLiteral("none"));
+    setJobOption(options, QStringLiteral("fit-to-page"), QStringLiteral("false"));
+    engine->setProperty(kCupsOptions, options);
+}
+
+} // namespace
+
+void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &pages)
+{
+    printer.setFullPage(true);
+    askForFullScale(printer);
+    paintReport(report, printer, pages);
+}
+
 void writeReportPdf(const TfrReport &report, const QString &fileName)
 {
     QPdfWriter writer(fileName);
@@ -281,7 +322,6 @@ void TfrReport::PrintPreparedReport(QPrinter &printer, const QString &pageNumber
     QList<int> pages = pageIndexes(pageNumbers, Pages.count());
     if (pages.isEmpty())
         return;
-    printer.setFullPage(true);
     copies = std::max(copies, 1);
     if (printer.supportsMultipleCopies()) {
         printer.setCopyCount(copies);
@@ -290,5 +330,5 @@ void TfrReport::PrintPreparedReport(QPrinter &printer, const QString &pageNumber
         for (int c = 1; c < copies; ++c)
             pages += once;
     }
-    paintReport(*this, printer, pages);
+    printReport(*this, printer, pages);
 }

@@ -15,6 +15,7 @@
 
 class QPagedPaintDevice;
 class QPaintDevice;
+class QPrinter;
 class QPainter;
 
 // Paints report pages on any device at that device's resolution: the preview, printers, PDF
@@ -60,6 +61,11 @@ QPageLayout pageLayoutOf(const TfrPage &page);
 // Paints the given pages (indexes from 0, in the order given), one per sheet, each on its own
 // paper. Throws AppError when the device cannot be started.
 void paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList<int> &pages);
+
+// Paints the given pages on a printer at 100 %: the print service is asked not to fit or scale
+// them, so a check lands on the stock where the layout puts it. Keeps the job options the print
+// dialog set.
+void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &pages);
 
 // Writes all pages to a PDF file; its fonts are embedded. Throws AppError when the file cannot
 // be written.
