@@ -1,9 +1,11 @@
+#include <functional>
 #include <memory>
 
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QMap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +41,26 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QStringList cut = cutTexts(window);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // Every dialog of the program, made as its opener makes it.
+    TfrReport m_report;
+
+    QMap<QString, std::function<QDialog *()>> makers()
+    {
+        return {
+            {"TNewMiscFrm", [] { return new TNewMiscFrm; }},
+            {"TCategoryFrm", [] { return new TCategoryFrm; }},
+            {"TCategoryInputFrm", [] { return new TCategoryInputFrm; }},
+            {"TLayoutSetupFrm", [] { return new TLayoutSetupFrm; }},
+            {"TStubSetupFrm", [] { return new TStubSetupFrm; }},
+            {"TcheckReportFrm", [] { return new TcheckReportFrm; }},
+            {"TbackupFrm", [] { return new TbackupFrm; }},
+            {"TRestoreDatabaseFrm", [] { return new TRestoreDatabaseFrm; }},
+            {"ThelpFrm", [] { return new ThelpFrm; }},
+            {"ReportPreview", [this] { return new ReportPreview(m_report); }},
+            {"CalendarDialog", [] { return new CalendarDialog(QDate(2024, 9, 30)); }},
+        };
     }
 
 private slots:
@@ -77,40 +99,15 @@ private slots:
     void dialogs_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *name : {"TNewMiscFrm", "TCategoryFrm", "TCategoryInputFrm", "TLayoutSetupFrm",
-                                 "TbackupFrm", "TRestoreDatabaseFrm", "ThelpFrm", "ReportPreview",
-                                 "CalendarDialog", "TStubSetupFrm", "TcheckReportFrm"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const QString &name : makers().keys())
+            QTest::newRow(qPrintable(name)) << name;
     }
     void dialogs()
     {
         QFETCH(QString, window);
         MainWindowFixture f;
         f.start();
-        TfrReport report;
-        std::unique_ptr<QDialog> dialog;
-        if (window == QLatin1String("TNewMiscFrm"))
-            dialog = std::make_unique<TNewMiscFrm>();
-        else if (window == QLatin1String("TCategoryFrm"))
-            dialog = std::make_unique<TCategoryFrm>();
-        else if (window == QLatin1String("TCategoryInputFrm"))
-            dialog = std::make_unique<TCategoryInputFrm>();
-        else if (window == QLatin1String("TLayoutSetupFrm"))
-            dialog = std::make_unique<TLayoutSetupFrm>();
-        else if (window == QLatin1String("TbackupFrm"))
-            dialog = std::make_unique<TbackupFrm>();
-        else if (window == QLatin1String("TRestoreDatabaseFrm"))
-            dialog = std::make_unique<TRestoreDatabaseFrm>();
-        else if (window == QLatin1String("ThelpFrm"))
-            dialog = std::make_unique<ThelpFrm>();
-        else if (window == QLatin1String("ReportPreview"))
-            dialog = std::make_unique<ReportPreview>(report);
-        else if (window == QLatin1String("TStubSetupFrm"))
-            dialog = std::make_unique<TStubSetupFrm>();
-        else if (window == QLatin1String("TcheckReportFrm"))
-            dialog = std::make_unique<TcheckReportFrm>();
-        else if (window == QLatin1String("CalendarDialog"))
-            dialog = std::make_unique<CalendarDialog>(QDate(2024, 9, 30));
+        std::unique_ptr<QDialog> dialog(makers().value(window)());
         QVERIFY(dialog);
         verifyWhole(dialog.get());
         QVERIFY(f.dialogs.errors().isEmpty());
