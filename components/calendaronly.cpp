@@ -1,24 +1,55 @@
 #include "components/calendaronly.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "components/application.h"
+#include "components/dialogs.h"
 
 namespace {
+
+bool opensCalendar(const QKeyEvent *event)
+{
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    return event->key() == Qt::Key_F4 || (alt && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up));
+}
 
 class CalendarOnlyFilter : public QObject
 {
 public:
-    using QObject::QObject;
+    CalendarOnlyFilter(QDateEdit *edit, AcceptDate accept)
+        : QObject(edit)
+        , m_edit(edit)
+        , m_accept(std::move(accept))
+    {
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::Wheel:
         case QEvent::ContextMenu: // it offers to step the date
+        case QEvent::MouseButtonDblClick:
             return true;
-        case QEvent::KeyPress:
-            switch (static_cast<QKeyEvent *>(event)->key()) {
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_edit->isEnabled()) {
+                m_edit->setFocus(Qt::MouseFocusReason);
+                guarded([this] { pickDate(); });
+            }
+            return true;
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (opensCalendar(key)) {
+                guarded([this] { pickDate(); });
+                return true;
+            }
+            switch (key->key()) {
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
             case Qt::Key_Escape:
@@ -29,20 +60,87 @@ public:
                 return true;
             }
             break;
+        }
         default:
             break;
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    void pickDate()
+    {
+        CalendarDialog calendar(m_edit->date(), m_edit);
+        // Below the box, as a drop-down list opens, but whole on its screen.
+        QPoint at = m_edit->mapToGlobal(QPoint(0, m_edit->height()));
+        if (const QScreen *screen = m_edit->screen()) {
+            const QRect free = screen->availableGeometry();
+            const QSize size = calendar.sizeHint();
+            if (at.y() + size.height() > free.bottom())
+                at.setY(m_edit->mapToGlobal(QPoint(0, 0)).y() - size.height());
+            at.setX(qBound(free.left(), at.x(), qMax(free.left(), free.right() - size.width())));
+            at.setY(qMax(free.top(), at.y()));
+        }
+        calendar.move(at);
+        if (dialogs().exec(&calendar) != QDialog::Accepted)
+            return;
+        const QDate date = calendar.selectedDate();
+        bool accept = true;
+        if (m_accept)
+            m_accept(date, accept);
+        if (accept)
+            m_edit->setDate(date);
+    }
+
+    QDateEdit *m_edit;
+    AcceptDate m_accept;
 };
 
 } // namespace
 
-void makeCalendarOnly(QDateEdit *edit)
+CalendarDialog::CalendarDialog(const QDate &date, QWidget *parent)
+    : QDialog(parent, Qt::Popup)
+    , m_calendar(new QCalendarWidget(this))
 {
+    setObjectName(QStringLiteral("CalendarDialog"));
+    m_calendar->setObjectName(QStringLiteral("Calendar"));
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setSelectedDate(date);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("btnCancel"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(m_calendar);
+    layout->addLayout(buttons);
+    m_calendar->setFocus();
+}
+
+QDate CalendarDialog::selectedDate() const
+{
+    return m_calendar->selectedDate();
+}
+
+void makeCalendarOnly(QDateEdit *edit, AcceptDate accept)
+{
+    // The drop-down arrow shows where the calendar opens; Qt's own pop-up never does.
     edit->setCalendarPopup(true);
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    if (QLineEdit *line = edit->findChild<QLineEdit *>())
+    auto *filter = new CalendarOnlyFilter(edit, std::move(accept));
+    edit->installEventFilter(filter);
+    if (QLineEdit *line = edit->findChild<QLineEdit *>()) {
         line->setReadOnly(true);
-    edit->installEventFilter(new CalendarOnlyFilter(edit));
+        line->installEventFilter(filter);
+    }
 }

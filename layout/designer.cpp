@@ -4,13 +4,14 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "components/convert.h"
+#include "components/decimalbox.h"
 #include "components/dialogs.h"
+#include "components/fontfamilies.h"
 #include "layout/faceitems.h"
 #include "store/u_dm.h"
 
@@ -19,7 +20,7 @@ namespace Designer {
 void Editors::prepare() const
 {
     for (QDoubleSpinBox *spin : {fse_x, fse_y, fse_end_x, fse_end_y})
-        spin->setLocale(QLocale::c());
+        makeDecimalBox(spin);
     for (QComboBox *combo : {cmbFontName, cmbFontSize, cmbFontStyle})
         combo->setCompleter(nullptr);
 }
@@ -28,7 +29,7 @@ void Editors::fillFontNames() const
 {
     const QSignalBlocker blocker(cmbFontName);
     cmbFontName->clear();
-    cmbFontName->addItems(QFontDatabase::families());
+    cmbFontName->addItems(fontFamilies());
 }
 
 void Editors::disable() const

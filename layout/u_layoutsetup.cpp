@@ -9,6 +9,7 @@
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "components/formats.h"
 #include "layout/designer.h"
 #include "layout/faceitems.h"
@@ -38,6 +39,7 @@ TLayoutSetupFrm::TLayoutSetupFrm(QWidget *parent)
     , ui(new Ui::TLayoutSetupFrm)
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     Designer::PrepareWindow(this, ui->Panel6);
     m_editors = Designer::EditorsOf(ui.get());
     m_editors.prepare();

@@ -7,6 +7,7 @@
 #include "components/convert.h"
 #include "components/desktop.h"
 #include "components/formats.h"
+#include "components/labelfit.h"
 #include "layout/faceitems.h"
 #include "layout/itemdrag.h"
 #include "store/u_dm.h"
@@ -31,6 +32,7 @@ TStubSetupFrm::TStubSetupFrm(QWidget *parent)
     , ui(new Ui::TStubSetupFrm)
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     Designer::PrepareWindow(this, ui->Panel6);
     m_editors = Designer::EditorsOf(ui.get());
     m_editors.prepare();

@@ -3,6 +3,7 @@
 #include "components/application.h"
 #include "components/dataset/sqlite.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "components/dialogs.h"
 #include "register/u_categoryInput.h"
 #include "store/u_dm.h"
@@ -21,6 +22,7 @@ TCategoryFrm::TCategoryFrm(QWidget *parent)
     , ui(std::make_unique<Ui::TCategoryFrm>())
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     centerOnDesktop(this);
     setFixedSize(size());
     connect(ui->btnAdd, &QPushButton::clicked, this, [this] { guarded([this] { btnAddClick(); }); });
@@ -89,7 +91,7 @@ void TCategoryFrm::btnEditClick()
     }
     QListWidgetItem *item = selected.first();
     TCategoryInputFrm input(this);
-    input.setText(item->data(NameRole).toString());
+    input.setText(item->data(NameRole).toString().trimmed());
     if (dialogs().exec(&input) != QDialog::Accepted)
         return;
     const QString name = input.text();

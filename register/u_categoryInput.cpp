@@ -2,6 +2,7 @@
 
 #include "components/application.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "ui_u_categoryInput.h"
 
 TCategoryInputFrm::TCategoryInputFrm(QWidget *parent)
@@ -9,6 +10,7 @@ TCategoryInputFrm::TCategoryInputFrm(QWidget *parent)
     , ui(std::make_unique<Ui::TCategoryInputFrm>())
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     centerOnDesktop(this);
     setFixedSize(size());
     connect(ui->btnSave, &QPushButton::clicked, this, &QDialog::accept);

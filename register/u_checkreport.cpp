@@ -9,6 +9,7 @@
 
 #include "components/application.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "register/categorybox.h"
 #include "store/u_dm.h"
 #include "ui_u_checkreport.h"
@@ -95,6 +96,7 @@ TcheckReportFrm::TcheckReportFrm(QWidget *parent)
     , Datasource1(nullptr)
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     centerOnDesktop(this);
     ui->ComboBox1->setCompleter(nullptr);
     frReport1.previewButtons = TfrReport::PreviewZoom | TfrReport::PreviewPrint;

@@ -4,6 +4,7 @@
 
 #include "components/application.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "components/dialogs.h"
 #include "components/webpages.h"
 #include "ui_u_help.h"
@@ -13,6 +14,7 @@ ThelpFrm::ThelpFrm(QWidget *parent)
     , ui(new Ui::ThelpFrm)
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     setFixedSize(423, 209);
     centerOnDesktop(this);
 

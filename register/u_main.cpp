@@ -5,19 +5,20 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyleOptionHeader>
 
 #include "components/application.h"
 #include "components/calendaronly.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "components/dialogs.h"
 #include "components/formats.h"
 #include "components/pixelsperinch.h"
@@ -69,6 +70,20 @@ int layoutInteger(const QString &text, qint64 id, const char *column)
 
 enum class FaceKind { Label, CaptionLabel, Line, Picture };
 
+// The width a column of the list needs to show its whole title with a sort triangle beside it.
+int titleWidth(const QHeaderView *titles, int column)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(titles);
+    opt.section = column;
+    opt.orientation = Qt::Horizontal;
+    opt.text = titles->model()->headerData(column, Qt::Horizontal).toString();
+    QPixmap triangle(16, 16);
+    triangle.fill(Qt::transparent);
+    opt.icon = QIcon(triangle);
+    return titles->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), titles).width();
+}
+
 // The width or height between two edges; never negative.
 int extent(int from, int to)
 {
@@ -84,6 +99,7 @@ TmainFrm::TmainFrm(QWidget *parent)
     , m_model(nullptr)
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     resize(844, 642 + ui->MainMenu1->sizeHint().height());
     centerOnDesktop(this);
 
@@ -115,7 +131,7 @@ TmainFrm::TmainFrm(QWidget *parent)
     for (QPushButton *button : ui->GroupBox1->findChildren<QPushButton *>())
         button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 14);
 
-    makeCalendarOnly(ui->DateEdit1);
+    makeCalendarOnly(ui->DateEdit1, [this](const QDate &date, bool &accept) { DateEdit1AcceptDate(date, accept); });
 
     m_model = new CheckListModel([] { return DataModule1 ? &DataModule1->dsMain : nullptr; }, this);
     ui->DBGrid1->setModel(m_model);
@@ -126,8 +142,12 @@ TmainFrm::TmainFrm(QWidget *parent)
     titles->setMinimumSectionSize(1);
     const auto &columns = CheckListModel::columns();
     const int defaultWidth = 64;
-    for (int i = 0; i < columns.size(); ++i)
-        titles->resizeSection(i, columns.at(i).width > 0 ? columns.at(i).width : defaultWidth);
+    for (int i = 0; i < columns.size(); ++i) {
+        const int width = columns.at(i).width > 0 ? columns.at(i).width : defaultWidth;
+        titles->resizeSection(i, qMax(width, titleWidth(titles, i)));
+    }
+    // The last column has no field: a one-pixel end piece whose title no one could read.
+    titles->hideSection(int(columns.size()) - 1);
     QHeaderView *rows = ui->DBGrid1->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(rows->minimumSectionSize() + 2);
@@ -201,12 +221,6 @@ void TmainFrm::connectHandlers()
     connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
     connect(ui->DateEdit1, &QDateEdit::dateChanged, this, [this] { guarded([&] { DateEdit1Change(); }); });
-    connect(ui->DateEdit1->calendarWidget(), &QCalendarWidget::clicked, this, [this](const QDate &date) {
-        guarded([&] {
-            bool accept = true;
-            DateEdit1AcceptDate(date, accept);
-        });
-    });
 }
 
 // The windows behind these entries and buttons are not part of the program yet. Each entry is

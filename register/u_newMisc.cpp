@@ -1,10 +1,13 @@
 #include "register/u_newMisc.h"
 
+#include <cmath>
+
 #include <QDate>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QPixmap>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
+#include <QValidator>
 #include <QStyle>
 
 #include "components/application.h"
@@ -12,6 +15,7 @@
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "components/dialogs.h"
 #include "components/micrfont.h"
 #include "register/categorybox.h"
@@ -39,6 +43,45 @@ QDate editedCheckDate(const QString &stored)
     return TDataModule1::storedCheckDate(stored);
 }
 
+// One digit short of the range of the amount in words: the key filter's limit, and the limit of
+// text that reaches the amount box otherwise.
+constexpr double kAmountKeyLimit = 9999999.99;
+
+// The amount box's text as the key filter reads it: an emptied box, or one holding only the
+// point, is an amount still being typed and counts as 0.
+double typedAmount(const QString &text)
+{
+    if (text.isEmpty() || text == QLatin1String("."))
+        return 0;
+    return textToFloat(text);
+}
+
+// Digits with at most one point, and no more than the key filter's limit unless a typed key is
+// going in: the filter lets the last key of an amount pass the limit and resets it at the next.
+class AmountValidator : public QValidator
+{
+public:
+    AmountValidator(const bool *typedKey, QObject *parent)
+        : QValidator(parent)
+        , m_typedKey(typedKey)
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        static const QRegularExpression amount(
+            QRegularExpression::anchoredPattern(QStringLiteral("[0-9]*\\.?[0-9]*")));
+        if (!amount.match(input).hasMatch())
+            return Invalid;
+        if (!*m_typedKey && typedAmount(input) > kAmountKeyLimit)
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    const bool *m_typedKey;
+};
+
 // Keys that type a character into a line edit; the rest (moving, deleting, Tab, Escape,
 // shortcuts) are not the amount filter's business.
 bool typesCharacter(const QKeyEvent *event)
@@ -65,6 +108,7 @@ TNewMiscFrm::TNewMiscFrm(QWidget *parent)
     , ui(std::make_unique<Ui::TNewMiscFrm>())
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     centerOnDesktop(this);
     setFixedSize(size());
     ui->CmbPay->setCompleter(nullptr);
@@ -72,9 +116,8 @@ TNewMiscFrm::TNewMiscFrm(QWidget *parent)
     ui->Image1->setPixmap(style()->standardPixmap(QStyle::SP_MessageBoxInformation));
 
     // Typed keys go through the amount filter; pasted or composed text must hold nothing an
-    // amount typed there could not.
-    ui->EdtAmount->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), ui->EdtAmount));
+    // amount typed there could not, and stays within the same limit.
+    ui->EdtAmount->setValidator(new AmountValidator(&m_typedKey, ui->EdtAmount));
     ui->EdtAmount->installEventFilter(this);
     ui->Image1->installEventFilter(this);
     makeCalendarOnly(ui->DateEdit1);
@@ -112,6 +155,11 @@ bool TNewMiscFrm::eventFilter(QObject *watched, QEvent *event)
                 guarded([&] { EdtAmountKeyPress(key); });
                 if (key.isNull())
                     return true;
+                // The key goes in now, past the limit that holds for any other text.
+                m_typedKey = true;
+                static_cast<QObject *>(ui->EdtAmount)->event(event);
+                m_typedKey = false;
+                return true;
             }
         } else if (event->type() == QEvent::FocusOut) {
             // Leaving the box for another control, not for another window or a popup menu.
@@ -157,6 +205,8 @@ void TNewMiscFrm::FormCreate()
     const QString route = field("BankRouteNo");
     const QString account = field("BankAccountNo");
     ui->EdtMICR->setText(TDataModule1::MakeMicrLine(number, route, account));
+    // The account's own texts may need more room than the form gives them.
+    growLabelsToText(this);
 }
 
 void TNewMiscFrm::FormShow()
@@ -168,6 +218,7 @@ void TNewMiscFrm::FormShow()
     const QString amount = ui->EdtAmount->text();
     if (!amount.isEmpty())
         ui->lblUpperAmount->setText(DigitToEn(amount, false, DigitToEnZero::EntryDialog));
+    growLabelsToText(this);
 }
 
 void TNewMiscFrm::GetPayList()
@@ -235,9 +286,8 @@ void TNewMiscFrm::EdtAmountKeyPress(QChar &key)
     const QString text = ui->EdtAmount->text();
     if (key == QLatin1Char('.') && text.contains(QLatin1Char('.')))
         key = QChar();
-    // One digit short of the words' range; an amount above it typed by its last key is
-    // caught by the next one.
-    if (textToFloat(text) > 9999999.99) {
+    // An amount above the limit typed by its last key is caught by the next one.
+    if (typedAmount(text) > kAmountKeyLimit) {
         ui->EdtAmount->setText(QStringLiteral("0.00"));
         // The key that follows starts a new amount.
         ui->EdtAmount->selectAll();
@@ -246,9 +296,17 @@ void TNewMiscFrm::EdtAmountKeyPress(QChar &key)
 
 void TNewMiscFrm::EdtAmountExit()
 {
-    const QString text = twoDecimals(textToFloat(ui->EdtAmount->text()));
+    // An amount not typed yet is left for Save to refuse, rather than met with an error box
+    // on the way to another control.
+    const QString typed = ui->EdtAmount->text();
+    if (typed.isEmpty() || typed == QLatin1String(".")) {
+        ui->lblUpperAmount->setText(DigitToEn(twoDecimals(0), false, DigitToEnZero::EntryDialog));
+        return;
+    }
+    const QString text = twoDecimals(textToFloat(typed));
     ui->EdtAmount->setText(text);
     ui->lblUpperAmount->setText(DigitToEn(text, false, DigitToEnZero::EntryDialog));
+    growLabelsToText(this);
 }
 
 void TNewMiscFrm::Image1Click()
@@ -259,16 +317,41 @@ void TNewMiscFrm::Image1Click()
 
 int TNewMiscFrm::categoryPosition() const
 {
-    // A text typed over the chosen item selects no item.
     const QComboBox *box = ui->cmbGategory;
     const int i = box->currentIndex();
-    return i >= 0 && box->currentText() == box->itemText(i) ? i : -1;
+    if (i >= 0 && box->currentText() == box->itemText(i))
+        return i;
+    // A category's name typed in full picks it as the list would; any other text picks none.
+    return box->findText(box->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+QString TNewMiscFrm::amountRefusal() const
+{
+    const QString text = ui->EdtAmount->text();
+    if (text.isEmpty())
+        return QStringLiteral("Amount is blank!");
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return QStringLiteral("\"%1\" is an invalid float").arg(text);
+    // The list, the check face and printing all read the amount with two decimals in words.
+    try {
+        DigitToEn(twoDecimals(v), false, DigitToEnZero::EntryDialog);
+    } catch (const AppError &e) {
+        return e.text();
+    }
+    return QString();
 }
 
 void TNewMiscFrm::BtnSaveClick()
 {
     if (ui->CmbPay->currentText().trimmed().isEmpty()) {
         dialogs().message(QStringLiteral("Pay is blank!"));
+        return;
+    }
+    // An amount that no reader of the check could show is not written.
+    if (const QString refusal = amountRefusal(); !refusal.isEmpty()) {
+        dialogs().message(refusal);
         return;
     }
     ui->BtnSave->setEnabled(false);

@@ -46,8 +46,12 @@ protected:
 
 private:
     int categoryPosition() const;
+    // Why Save cannot write the amount box's text; empty when it can.
+    QString amountRefusal() const;
 
     std::unique_ptr<Ui::TNewMiscFrm> ui;
     // The row GetEditData loaded; Save in edit mode rewrites that row only.
     qint64 m_editRowId = -1;
+    // A key typed into the amount box is going in.
+    bool m_typedKey = false;
 };

@@ -5,6 +5,7 @@
 
 #include "components/application.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "components/dialogs.h"
 #include "components/webpages.h"
 #include "store/accountcopies.h"
@@ -16,6 +17,7 @@ TbackupFrm::TbackupFrm(QWidget *parent)
     , m_ui(new Ui::TbackupFrm)
 {
     m_ui->setupUi(this);
+    growLabelsToText(this);
     setFixedSize(size());
     centerOnDesktop(this);
 

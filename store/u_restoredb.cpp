@@ -6,6 +6,7 @@
 
 #include "components/application.h"
 #include "components/desktop.h"
+#include "components/labelfit.h"
 #include "components/dialogs.h"
 #include "components/webpages.h"
 #include "store/paths.h"
@@ -25,6 +26,7 @@ TRestoreDatabaseFrm::TRestoreDatabaseFrm(QWidget *parent)
     , m_ui(new Ui::TRestoreDatabaseFrm)
 {
     m_ui->setupUi(this);
+    growLabelsToText(this);
     QFont font = m_ui->Label1->font();
     font.setPixelSize(15);
     m_ui->Label1->setFont(font);

@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(a.categories(), QStringList{"7|integer|Lease"});
     }
 
-    void namesAreStoredAndShownExactly_data()
+    void namesAreStoredAsTyped_data()
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("two words") << "Office Supplies";
@@ -209,9 +209,10 @@ private slots:
         QTest::newRow("10,000 characters") << QString(10000, 'k');
         QTest::newRow("outside ASCII") << QString::fromUtf8("Caf\xc3\xa9 \xe6\x9d\xb1\xe4\xba\xac \xf0\x9f\x99\x82");
         QTest::newRow("blanks around") << "  padded  ";
+        QTest::newRow("tab and blanks around") << "\t two words ";
         QTest::newRow("empty") << "";
     }
-    void namesAreStoredAndShownExactly()
+    void namesAreStoredAsTyped()
     {
         QFETCH(QString, name);
         Account a;
@@ -222,11 +223,16 @@ private slots:
         QCOMPARE(listTexts(w), QStringList{itemText(name, 1)});
         QCOMPARE(entryCategories(), (QStringList{"Unspecified", name}));
 
+        // Edit shows the name without the blanks around it; the name typed there is stored as
+        // typed.
         QString shown;
         a.answerName(name, &shown);
         w.btnEditClick();
-        QCOMPARE(shown, name);
+        QCOMPARE(shown, name.trimmed());
         QCOMPARE(a.categories(), QStringList{"1|integer|" + name});
+        a.answerName(name.trimmed());
+        w.btnEditClick();
+        QCOMPARE(a.categories(), QStringList{"1|integer|" + name.trimmed()});
         QCOMPARE(a.dialogs.errors(), QStringList());
     }
 

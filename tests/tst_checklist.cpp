@@ -1,3 +1,4 @@
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDateEdit>
 #include <QMenu>
@@ -38,13 +39,20 @@ private slots:
 
         const QStringList titles = {"Select", "Check Num", "Payee", "Serial Number", "Check Amount", "Memo", "Note1",
                                     "Note2", "Check Date", "Payee Name", "PayeeAddress", "PayeeAddress", "Title"};
-        const QList<int> widths = {50, 64, 60, 90, 80, 90, 70, 70, 90, 80, 90, 90, 1};
+        // A column keeps its width unless its title needs more; the last, without a field, is
+        // not shown.
+        const QList<int> widths = {50, 64, 60, 90, 80, 90, 70, 70, 90, 80, 90, 90};
         QHeaderView *header = f.grid()->horizontalHeader();
         QCOMPARE(f.window->checkListModel()->columnCount(), titles.size());
-        for (int i = 0; i < titles.size(); ++i) {
+        for (int i = 0; i < titles.size(); ++i)
             QCOMPARE(f.window->checkListModel()->headerData(i, Qt::Horizontal).toString(), titles.at(i));
-            QCOMPARE(header->sectionSize(i), widths.at(i));
+        for (int i = 0; i < widths.size(); ++i) {
+            const int title = header->fontMetrics().horizontalAdvance(titles.at(i));
+            QVERIFY2(header->sectionSize(i) >= qMax(widths.at(i), title), qPrintable(titles.at(i)));
+            if (header->sectionSize(i) > widths.at(i))
+                QVERIFY2(header->sectionSize(i) < title + 60, qPrintable(titles.at(i)));
         }
+        QVERIFY(header->isSectionHidden(12));
         QCOMPARE(f.column(1), QStringList{"1234"});
         QCOMPARE(f.column(3), QStringList{"17"});
         QCOMPARE(f.column(4), QStringList{"1234.50"});
@@ -508,6 +516,38 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!menuShown);
         QCOMPARE(date->date(), before);
+    }
+
+    // A date taken on the calendar's OK filters the list; Cancel leaves list and ticks alone.
+    void calendarFiltersTheListOnOk()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck old;
+        old.checkDate = "20200105";
+        f.addCheck(old);
+        f.start();
+        QDateEdit *date = f.child<QDateEdit>("DateEdit1");
+        QCOMPARE(f.rows(), 0);
+        auto pick = [&](const char *button) {
+            f.dialogs.windows.push_back([button](QDialog *calendar) {
+                calendar->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2020, 1, 1));
+                calendar->findChild<QPushButton *>(QLatin1String(button))->click();
+                return calendar->result();
+            });
+            QTest::mouseClick(date, Qt::LeftButton);
+        };
+        pick("btnCancel");
+        QCOMPARE(date->date(), QDate::currentDate().addMonths(-1));
+        QCOMPARE(f.rows(), 0);
+        pick("btnOK");
+        QCOMPARE(date->date(), QDate(2020, 1, 1));
+        QCOMPARE(f.rows(), 1);
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "1001");
+        pick("btnCancel");
+        QCOMPARE(CheckIDs, "1001");
+        QVERIFY(f.dialogs.errors().isEmpty());
     }
 
     void aListThatCannotLoadIsEmpty()

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -9,8 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "components/dataset/sqlite.h"
+#include "components/fontfamilies.h"
 #include "components/formats.h"
 #include "layout/faceitems.h"
 #include "layout/u_layoutsetup.h"
@@ -840,6 +843,79 @@ private slots:
         QVERIFY(m_dialogs->shown.empty());
         QVERIFY(w->isVisible());
         QVERIFY(w->infoRecords() == before);
+    }
+    // The position boxes take "." as their decimal point and never read ","; a "," typed in
+    // an entry drops the entry, so that "0,5" cannot become 5.
+    void positionBoxesTakeOnlyAPoint_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0,5 typed") << "type" << "0,5" << "C" << "6.94";
+        QTest::newRow("0,5 typed, German system") << "type" << "0,5" << "de_DE" << "6.94";
+        QTest::newRow("comma typed after the digits") << "append" << ",5" << "C" << "6.94";
+        QTest::newRow("0.5 typed") << "type" << "0.5" << "C" << "0.50";
+        QTest::newRow("0.5 typed, German system") << "type" << "0.5" << "de_DE" << "0.50";
+        QTest::newRow("0,5 pasted") << "paste" << "0,5" << "C" << "6.94";
+        QTest::newRow("1,5 pasted, German system") << "paste" << "1,5" << "de_DE" << "6.94";
+        QTest::newRow("0.5 pasted") << "paste" << "0.5" << "C" << "0.50";
+    }
+    void positionBoxesTakeOnlyAPoint()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(QString, locale);
+        QLocale::setDefault(QLocale(locale));
+        auto w = open();
+        QLocale::setDefault(QLocale::c());
+        QApplication::setActiveWindow(w.get());
+        auto *amount = child(*w, "lblAmount");
+        const QPoint place = amount->pos();
+        select(*w, "lblAmount");
+        auto *x = child<QDoubleSpinBox>(*w, "fse_x");
+        QLineEdit *edit = x->findChild<QLineEdit *>();
+        x->setFocus();
+        if (how == "type") {
+            edit->selectAll();
+            QTest::keyClicks(x, text);
+        } else if (how == "append") {
+            edit->end(false);
+            QTest::keyClicks(x, text);
+        } else {
+            edit->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            edit->paste();
+        }
+        QFETCH(QString, shown);
+        QCOMPARE(x->value(), shown.toDouble());
+        QCOMPARE(record(*w, 1).XPos, shown);
+        if (shown == "6.94")
+            QCOMPARE(amount->pos(), place);
+        else
+            QCOMPARE(amount->pos(), QPoint(w->MMToXPoint(0.5), place.y()));
+        if (text.contains(',') && how != "paste") {
+            QCOMPARE(QToolTip::text(), "Type \".\" as the decimal point.");
+            QToolTip::hideText();
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
+        QVERIFY(m_dialogs->shown.empty());
+    }
+
+    void fontListHasNoMakerTags()
+    {
+        QCOMPARE(fontFamilies({"C059 [UKWN]", "DejaVu Sans", "C059 [urw]", "Nimbus Sans [URW ]", "MICRCHECK"}),
+                 (QStringList{"C059", "DejaVu Sans", "Nimbus Sans", "MICRCHECK"}));
+        auto w = open();
+        auto *fonts = child<QComboBox>(*w, "cmbFontName");
+        QStringList names;
+        for (int i = 0; i < fonts->count(); ++i)
+            names << fonts->itemText(i);
+        QCOMPARE(names, fontFamilies());
+        QVERIFY(names.contains("DejaVu Sans"));
+        QVERIFY(names.contains("MICRCHECK"));
+        for (const QString &name : names)
+            QVERIFY2(!name.contains('['), qPrintable(name));
     }
 };
 

@@ -1,3 +1,4 @@
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
@@ -425,14 +426,18 @@ private slots:
         QTest::newRow("empty") << QVariant("") << 0 << "" << "0";
         QTest::newRow("first category") << QVariant("1") << 1 << "" << "1";
         QTest::newRow("typed text that is no item") << QVariant("1") << 1 << "Groceries" << "-1";
-        QTest::newRow("typed name of an item") << QVariant("0") << 0 << "Rent" << "-1";
+        QTest::newRow("typed name of a category") << QVariant("0") << 0 << "Travel" << "2";
+        QTest::newRow("typed Unspecified") << QVariant("2") << 2 << "Unspecified" << "0";
+        QTest::newRow("typed name in another case") << QVariant("0") << 0 << "travel" << "-1";
+        QTest::newRow("typed part of a name") << QVariant("0") << 0 << "Rent " << "-1";
+        QTest::newRow("chosen second of one name") << QVariant("3") << 3 << "" << "3";
     }
     void categoryPosition()
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, typed);
         Account a;
-        a.addCategories({"Rent"});
+        a.addCategories({"Rent", "Travel", "Rent"});
         auto check = sampleCheck();
         check[13].second = stored;
         a.addCheck(check);
@@ -453,25 +458,26 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("result");
-        QTest::addColumn<int>("errors");
-        QTest::newRow("digits and point") << "1" << "2.5" << "12.5" << 0;
-        QTest::newRow("letters, minus, comma, blank dropped") << "1" << "a-,x 2" << "12" << 0;
-        QTest::newRow("second point dropped") << "1.5" << ".2." << "1.52" << 0;
-        QTest::newRow("backspace and enter reach the box") << "123" << "\b\r4" << "124" << 0;
-        QTest::newRow("last key may pass the limit") << "9999999" << "9" << "99999999" << 0;
-        QTest::newRow("at the limit") << "9999999.99" << "1" << "9999999.991" << 0;
-        QTest::newRow("next key starts again") << "9999999" << "95" << "5" << 0;
-        QTest::newRow("dropped key still resets") << "99999999" << "x" << "0.00" << 0;
-        QTest::newRow("point after the reset") << "10000000" << "." << "." << 0;
-        QTest::newRow("empty box") << "" << "7" << "7" << 1;
-        QTest::newRow("lone point") << "." << "5" << ".5" << 1;
-        QTest::newRow("dropped key on an empty box") << "" << "x" << "" << 1;
+        QTest::newRow("digits and point") << "1" << "2.5" << "12.5";
+        QTest::newRow("letters, minus, comma, blank dropped") << "1" << "a-,x 2" << "12";
+        QTest::newRow("second point dropped") << "1.5" << ".2." << "1.52";
+        QTest::newRow("backspace and enter reach the box") << "123" << "\b\r4" << "124";
+        QTest::newRow("last key may pass the limit") << "9999999" << "9" << "99999999";
+        QTest::newRow("at the limit") << "9999999.99" << "1" << "9999999.991";
+        QTest::newRow("next key starts again") << "9999999" << "95" << "5";
+        QTest::newRow("dropped key still resets") << "99999999" << "x" << "0.00";
+        QTest::newRow("point after the reset") << "10000000" << "." << "." ;
+        QTest::newRow("backspace to past the limit") << "1234567.89" << "\b\b\b" << "1234567";
+        // An emptied box, or one with only the point, is an amount still being typed.
+        QTest::newRow("0.00 erased, then an amount") << "0.00" << "\b\b\b\b5" << "5";
+        QTest::newRow("empty box") << "" << "7" << "7";
+        QTest::newRow("lone point") << "." << "5" << ".5";
+        QTest::newRow("dropped key on an empty box") << "" << "x" << "";
     }
     void amountKeys()
     {
         QFETCH(QString, start);
         QFETCH(QString, keys);
-        QFETCH(int, errors);
         Account a;
         TNewMiscFrm dlg;
         dlg.show();
@@ -480,9 +486,7 @@ private slots:
         for (const QChar c : keys)
             QTest::keyClick(amount, c.toLatin1());
         QTEST(amount->text(), "result");
-        QCOMPARE(a.dialogs.errors().size(), errors);
-        for (const QString &e : a.dialogs.errors())
-            QVERIFY2(e.endsWith("is an invalid float"), qPrintable(e));
+        QCOMPARE(a.dialogs.errors(), QStringList());
     }
 
     // Text that arrives other than by a typed key (pasted, composed by an input method) never
@@ -497,6 +501,10 @@ private slots:
         QTest::newRow("pasted minus") << "paste" << "-3" << "12";
         QTest::newRow("pasted second point") << "paste" << "3.4.5" << "12";
         QTest::newRow("pasted digits") << "paste" << "3.45" << "123.45";
+        QTest::newRow("pasted up to the limit") << "paste" << "34567.99" << "1234567.99";
+        QTest::newRow("pasted past the limit") << "paste" << "345678" << "12";
+        QTest::newRow("pasted 123456789012") << "paste" << "3456789012" << "12";
+        QTest::newRow("composed past the limit") << "compose" << "345678" << "12";
         QTest::newRow("composed letter") << "compose" << QString::fromUtf8("\xc3\xa9") << "12";
         QTest::newRow("composed digit") << "compose" << "7" << "127";
     }
@@ -551,8 +559,9 @@ private slots:
                                  << "";
         QTest::newRow("beyond the words") << "123456789" << "123456789.00" << " 00/100"
                                           << "Out of range, must between 0.01 - 99999999.99";
-        QTest::newRow("empty") << "" << "" << " 00/100" << "\"\" is an invalid float";
-        QTest::newRow("lone point") << "." << "." << " 00/100" << "\".\" is an invalid float";
+        // Not an amount yet: Save refuses it.
+        QTest::newRow("empty") << "" << "" << " 00/100" << "";
+        QTest::newRow("lone point") << "." << "." << " 00/100" << "";
     }
     void amountExit()
     {
@@ -571,8 +580,22 @@ private slots:
         QCOMPARE(a.dialogs.errors(), error.isEmpty() ? QStringList() : QStringList{error});
     }
 
-    void savePressMovesFocusAndFormatsTheAmount()
+    // Pressing Save leaves the amount box first: a typed amount is formatted and saved, an
+    // emptied box meets only Save's refusal.
+    void savePressLeavesTheAmountBox_data()
     {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("45.6") << "45.6" << "45.60" << kSaved << 1;
+        QTest::newRow("emptied") << "\b" << "" << "Amount is blank!" << 0;
+    }
+    void savePressLeavesTheAmountBox()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, message);
+        QFETCH(int, checks);
         Account a;
         TNewMiscFrm dlg;
         dlg.show();
@@ -581,11 +604,18 @@ private slots:
         QLineEdit *amount = child<QLineEdit>(&dlg, "EdtAmount");
         amount->setFocus();
         amount->selectAll();
-        QTest::keyClicks(amount, "45.6");
+        QTest::keyClicks(amount, keys);
         QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
-        QCOMPARE(amount->text(), "45.60");
-        QCOMPARE(text(&dlg, "lblUpperAmount"), "Forty-Five  and 60 /100");
-        QCOMPARE(a.row("Amount, typeof(Amount)"), (QVariantList{45.6, "real"}));
+        QTEST(amount->text(), "shown");
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        QCOMPARE(a.dialogs.texts(), QStringList{message});
+        QCOMPARE(a.checks(), checks);
+        QCOMPARE(a.counter(), 1001 + checks);
+        QCOMPARE(child<QPushButton>(&dlg, "BtnSave")->isEnabled(), checks == 0);
+        if (checks) {
+            QCOMPARE(text(&dlg, "lblUpperAmount"), "Forty-Five  and 60 /100");
+            QCOMPARE(a.row("Amount, typeof(Amount)"), (QVariantList{45.6, "real"}));
+        }
     }
 
     void amountIsStoredAsTyped_data()
@@ -595,7 +625,6 @@ private slots:
         QTest::addColumn<QString>("storageClass");
         QTest::newRow("decimal") << "12.34" << QVariant(12.34) << "real";
         QTest::newRow("whole") << "12" << QVariant(12.0) << "real";
-        QTest::newRow("empty") << "" << QVariant("") << "text";
     }
     void amountIsStoredAsTyped()
     {
@@ -609,6 +638,50 @@ private slots:
         const QVariantList r = a.row("Amount, typeof(Amount)");
         QTEST(r.at(0), "stored");
         QTEST(r.at(1).toString(), "storageClass");
+    }
+
+    // Save writes no amount that the list, the check face or printing could not show.
+    void saveRefusesAnAmountWithoutWords_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("message");
+        const QString range = "Out of range, must between 0.01 - 99999999.99";
+        QTest::newRow("empty") << 0 << "" << "Amount is blank!";
+        QTest::newRow("lone point") << 0 << "." << "\".\" is an invalid float";
+        QTest::newRow("123456789012") << 0 << "123456789012" << range;
+        QTest::newRow("100000000") << 0 << "100000000" << range;
+        QTest::newRow("rounds past the words") << 0 << "99999999.995" << range;
+        QTest::newRow("edit, empty") << 1 << "" << "Amount is blank!";
+        QTest::newRow("duplicate, too large") << 2 << "123456789012" << range;
+    }
+    void saveRefusesAnAmountWithoutWords()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, amount);
+        QFETCH(QString, message);
+        Account a;
+        a.addCheck(sampleCheck());
+        const QVariantList before = a.row("*");
+        TNewMiscFrm dlg;
+        dlg.EntryMode = mode;
+        dlg.EditCheckNo = "1005";
+        dlg.show();
+        child<QComboBox>(&dlg, "CmbPay")->setEditText("Payee");
+        child<QLineEdit>(&dlg, "EdtAmount")->setText(amount);
+        QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
+        QCOMPARE(a.dialogs.texts(), QStringList{message});
+        QCOMPARE(a.checks(), 1);
+        QCOMPARE(a.row("*"), before);
+        QCOMPARE(a.counter(), 1001);
+        QVERIFY(child<QPushButton>(&dlg, "BtnSave")->isEnabled());
+        QCOMPARE(a.dialogs.errors(), QStringList());
+
+        // Mended, the same dialog saves.
+        child<QLineEdit>(&dlg, "EdtAmount")->setText("12.50");
+        dlg.BtnSaveClick();
+        QCOMPARE(a.dialogs.texts().last(), "The database is saved!");
+        QCOMPARE(a.checks(), mode == 1 ? 1 : 2);
     }
 
     void payeeList()
@@ -725,6 +798,55 @@ private slots:
         QTest::keyClick(date, Qt::Key_Backspace);
         QCOMPARE(date->date(), QDate(2024, 1, 2));
         QCOMPARE(date->text(), "01/02/2024");
+    }
+
+    // The calendar opens from the box, by mouse or F4; only its OK changes the date.
+    void calendarTakesTheDateOnOk_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("OK") << "btnOK" << false << QDate(2024, 3, 5);
+        QTest::newRow("Cancel") << "btnCancel" << false << QDate(2024, 1, 2);
+        QTest::newRow("OK, opened by F4") << "btnOK" << true << QDate(2024, 3, 5);
+        QTest::newRow("closed without an answer") << "" << false << QDate(2024, 1, 2);
+    }
+    void calendarTakesTheDateOnOk()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, byKey);
+        Account a;
+        TNewMiscFrm dlg;
+        dlg.show();
+        QDateEdit *date = child<QDateEdit>(&dlg, "DateEdit1");
+        date->setDate(QDate(2024, 1, 2));
+        QStringList shownDates;
+        QStringList buttons;
+        a.dialogs.windows.push_back([&](QDialog *calendar) {
+            auto *days = calendar->findChild<QCalendarWidget *>();
+            shownDates << days->selectedDate().toString("yyyy-MM-dd");
+            days->setSelectedDate(QDate(2024, 3, 5));
+            for (QPushButton *b : calendar->findChildren<QPushButton *>())
+                buttons << b->text();
+            // The box still shows its date while the calendar is open.
+            shownDates << date->date().toString("yyyy-MM-dd");
+            if (answer.isEmpty())
+                calendar->close();
+            else
+                child<QPushButton>(calendar, answer.toLatin1().constData())->click();
+            return calendar->result();
+        });
+        if (byKey) {
+            date->setFocus();
+            QTest::keyClick(date, Qt::Key_F4);
+        } else {
+            QTest::mouseClick(date, Qt::LeftButton);
+        }
+        QCOMPARE(a.dialogs.texts("exec"), QStringList{"CalendarDialog"});
+        QCOMPARE(shownDates, (QStringList{"2024-01-02", "2024-01-02"}));
+        QCOMPARE(buttons, (QStringList{"OK", "Cancel"}));
+        QTEST(date->date(), "date");
+        QCOMPARE(a.dialogs.errors(), QStringList());
     }
 
     void categoryWindowRefillsTheBox()

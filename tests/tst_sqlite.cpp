@@ -75,6 +75,33 @@ private slots:
         QCOMPARE(q.text("a"), evil);
     }
 
+    // What a bound value is stored as: a 64-bit integer as an integer (not text, not a double
+    // that loses digits), a double as a real, a text as text, digits and all.
+    void bindsEachValueAsItsStorageClass_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("storageClass");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("64-bit integer") << QVariant(qint64(9007199254740993)) << "integer" << "9007199254740993";
+        QTest::newRow("negative 64-bit integer") << QVariant(std::numeric_limits<qint64>::min()) << "integer"
+                                                 << "-9223372036854775808";
+        QTest::newRow("int") << QVariant(int(1001)) << "integer" << "1001";
+        QTest::newRow("double") << QVariant(6.94) << "real" << "6.94";
+        QTest::newRow("whole double") << QVariant(12.0) << "real" << "12.0";
+        QTest::newRow("text of digits") << QVariant(QString("1001")) << "text" << "1001";
+        QTest::newRow("text") << QVariant(QString("Acme")) << "text" << "Acme";
+        QTest::newRow("null") << QVariant() << "null" << "";
+    }
+    void bindsEachValueAsItsStorageClass()
+    {
+        QFETCH(QVariant, value);
+        SqliteConnection db(path("typeof.db"));
+        SqliteQuery q = db.query("select typeof(?1), cast(?1 as text)", {value});
+        QVERIFY(q.next());
+        QTEST(q.text(0), "storageClass");
+        QTEST(q.text(1), "text");
+    }
+
     void readsByNameAsTextIntegerAndFloat_data()
     {
         QTest::addColumn<QString>("literal");

@@ -1,0 +1,156 @@
+#include <functional>
+#include <memory>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QMap>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include "components/calendaronly.h"
+#include "components/report/report.h"
+#include "components/report/reportpreview.h"
+#include "layout/u_layoutsetup.h"
+#include "layout/u_stubsetup.h"
+#include "mainwindowfixture.h"
+#include "register/u_category.h"
+#include "register/u_categoryInput.h"
+#include "register/u_checkreport.h"
+#include "register/u_help.h"
+#include "register/u_newMisc.h"
+#include "store/u_backup.h"
+#include "store/u_restoredb.h"
+#include "support/cuttexts.h"
+#include "support/testmain.h"
+
+// Every window of the program shows its labels, captions, buttons and column titles whole in
+// the fonts the program installs.
+class TestWindowTexts : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void verifyWhole(QWidget *window)
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QStringList cut = cutTexts(window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // Every dialog of the program, made as its opener makes it.
+    TfrReport m_report;
+
+    QMap<QString, std::function<QDialog *()>> makers()
+    {
+        return {
+            {"TNewMiscFrm", [] { return new TNewMiscFrm; }},
+            {"TCategoryFrm", [] { return new TCategoryFrm; }},
+            {"TCategoryInputFrm", [] { return new TCategoryInputFrm; }},
+            {"TLayoutSetupFrm", [] { return new TLayoutSetupFrm; }},
+            {"TStubSetupFrm", [] { return new TStubSetupFrm; }},
+            {"TcheckReportFrm", [] { return new TcheckReportFrm; }},
+            {"TbackupFrm", [] { return new TbackupFrm; }},
+            {"TRestoreDatabaseFrm", [] { return new TRestoreDatabaseFrm; }},
+            {"ThelpFrm", [] { return new ThelpFrm; }},
+            {"ReportPreview", [this] { return new ReportPreview(m_report); }},
+            {"CalendarDialog", [] { return new CalendarDialog(QDate(2024, 9, 30)); }},
+        };
+    }
+
+private slots:
+    // The check itself finds each kind of cut text, and nothing once there is room.
+    void cutTextsFindsEveryKind()
+    {
+        QDialog window;
+        window.resize(400, 300);
+        auto *label = new QLabel(QStringLiteral("A label wider than its room"), &window);
+        auto *button = new QPushButton(QStringLiteral("A button wider than its room"), &window);
+        auto *box = new QCheckBox(QStringLiteral("A check box wider than its room"), &window);
+        auto *group = new QGroupBox(QStringLiteral("A group title wider than its room"), &window);
+        auto *table = new QTableWidget(1, 1, &window);
+        table->setHorizontalHeaderLabels({QStringLiteral("A column title wider than its room")});
+        auto *inside = new QLabel(QStringLiteral("Fits, but sticks out of its group"), group);
+        const QList<QWidget *> widgets = {label, button, box, group, table};
+        for (int i = 0; i < widgets.size(); ++i)
+            widgets.at(i)->setGeometry(0, i * 50, 40, 40);
+        table->horizontalHeader()->resizeSection(0, 30);
+        inside->adjustSize();
+        inside->move(0, 20);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList cut = cutTexts(&window);
+        QCOMPARE(cut.size(), 6);
+        QVERIFY2(cut.at(0).startsWith(QLatin1String("QDialog/QLabel \"A label")), qPrintable(cut.join('\n')));
+
+        for (QWidget *w : widgets)
+            w->resize(w->sizeHint().width() + 40, w->height());
+        group->resize(inside->width() + 20, 45);
+        table->resize(340, 45);
+        table->horizontalHeader()->resizeSection(0, 300);
+        QVERIFY2(cutTexts(&window).isEmpty(), qPrintable(cutTexts(&window).join('\n')));
+    }
+
+    void dialogs_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const QString &name : makers().keys())
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void dialogs()
+    {
+        QFETCH(QString, window);
+        MainWindowFixture f;
+        f.start();
+        std::unique_ptr<QDialog> dialog(makers().value(window)());
+        QVERIFY(dialog);
+        verifyWhole(dialog.get());
+        QVERIFY(f.dialogs.errors().isEmpty());
+    }
+
+    // The entry window with long bank and company lines and the longest amount in words.
+    void entryWindowWithLongTexts()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.exec("update T100 set BankName='First National Bank of Springfield',"
+               " Company1='Springfield Plumbing Supply Inc.', TransitCode='12-3456/7890 1234'");
+        f.start();
+        TNewMiscFrm dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        auto *amount = dlg.findChild<QLineEdit *>(QStringLiteral("EdtAmount"));
+        amount->setFocus();
+        amount->setText(QStringLiteral("77777777.77"));
+        dlg.findChild<QLineEdit *>(QStringLiteral("EdtMemo"))->setFocus();
+        QVERIFY(dlg.findChild<QLabel *>(QStringLiteral("lblUpperAmount"))->text().startsWith("Seventy-Seven million"));
+        verifyWhole(&dlg);
+        QVERIFY(f.dialogs.errors().isEmpty());
+    }
+
+    // Every column title, also with the sort triangle beside it.
+    void mainWindow()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        f.addCheck(TestCheck());
+        f.start();
+        verifyWhole(f.window.get());
+        QHeaderView *titles = f.grid()->horizontalHeader();
+        for (int column = 0; column < titles->count(); ++column) {
+            if (titles->isSectionHidden(column))
+                continue;
+            f.window->DBGrid1TitleClick(column);
+            const QStringList cut = cutTexts(f.window.get());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        }
+    }
+};
+
+QUORVIN_TEST_MAIN(TestWindowTexts)
+#include "tst_windowtexts.moc"
