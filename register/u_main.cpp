@@ -380,8 +380,10 @@ void TmainFrm::switchToAccount(const QString &name)
     m_model->endReload();
     CheckIDs.clear();
     showSelection();
-    DataModule1->WriteXmlDate(DataModule1->ReadXmlDate(QStringLiteral("lastAccounts")), name);
+    // Remembered only once it has loaded: an entry that cannot be opened (a folder named like an
+    // account, a damaged file) must not become the account that every later start fails on.
     ShowEveryone();
+    DataModule1->WriteXmlDate(DataModule1->ReadXmlDate(QStringLiteral("lastAccounts")), name);
     setWindowTitle(QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
                    + programPath());
 }

@@ -280,6 +280,23 @@ private slots:
         QCOMPARE(f().caption("lblCompInfo"), "Home Company");
     }
 
+    // A folder named like an account is listed, but choosing it fails to load; the next start
+    // must still open the account that worked.
+    void anAccountThatFailsToLoadIsNotRemembered()
+    {
+        QVERIFY(QDir(f().dir.path()).mkdir("Old.db"));
+        f().dialogs.windows.push_back([](QDialog *dlg) {
+            show(dlg);
+            choose(dlg, "Old");
+            QTest::mouseClick(child<QPushButton>(dlg, "Button1"), Qt::LeftButton);
+            return dlg->result();
+        });
+        f().child<QAction>("MenuItem16")->trigger();
+        QCOMPARE(f().dialogs.errors().size(), 1);
+        QVERIFY2(f().dialogs.errors().front().contains(f().dir.file("Old.db")), qPrintable(f().dialogs.errors().front()));
+        QCOMPARE(settings(), "<lastAccounts value=\"Test\" />\n");
+    }
+
     void selectChangesNothingWithoutAChoice_data()
     {
         QTest::addColumn<bool>("otherAccount");
