@@ -1,11 +1,14 @@
 #include "benchutil.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 
 #include "components/apperror.h"
+#include "store/paths.h"
 
 double median(std::vector<double> values)
 {
@@ -38,4 +41,36 @@ double sqlite3Ms(const QStringList &arguments)
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         throw AppError(QStringLiteral("sqlite3 failed; is the sqlite3 program installed?"));
     return ms;
+}
+
+QString prepareProgramDir(const QString &dir, const QString &account)
+{
+    setProgramDir(dir);
+    QFile settings(settingsPath());
+    if (!settings.open(QIODevice::WriteOnly))
+        throw AppError(QStringLiteral("cannot write the settings file"));
+    settings.write(QStringLiteral("<lastAccounts value=\"%1\" />\n").arg(account).toUtf8());
+    return accountPath(account);
+}
+
+QMap<QString, double> runChild(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw AppError(QStringLiteral("the measuring process failed"));
+    QMap<QString, double> figures;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() == 2)
+            figures.insert(QString::fromLatin1(parts.at(0)), parts.at(1).toDouble());
+    }
+    return figures;
+}
+
+void reportToParent(const char *name, double value)
+{
+    std::printf("%s %.3f\n", name, value);
+    std::fflush(stdout);
 }

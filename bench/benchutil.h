@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QStringList>
 
 // Measuring helpers shared by the benchmark programs.
@@ -26,3 +27,14 @@ long peakKilobytes();
 // Runs the sqlite3 program with the arguments, its output thrown away and its errors shown, and
 // gives the milliseconds it took, start included. Throws AppError when it cannot run or fails.
 double sqlite3Ms(const QStringList &arguments);
+
+// A program folder for a benchmark: the settings file names the account, whose path is
+// returned. The running program's folder becomes this one.
+QString prepareProgramDir(const QString &dir, const QString &account);
+
+// Runs this benchmark program again, in a fresh process, with the arguments; each line it prints
+// is a name and a number. Throws AppError when it fails.
+QMap<QString, double> runChild(const QStringList &arguments);
+
+// Prints one figure for the parent of runChild to read.
+void reportToParent(const char *name, double value);
