@@ -631,15 +631,15 @@ void TmainFrm::btnSelectAllClick()
     }
     const int no = ds.columnIndex(QStringLiteral("CheckNo"));
     const int checked = ds.columnIndex(QStringLiteral("checked"));
-    const QString one = QStringLiteral("1");
+    const QVariant one = QStringLiteral("1");
     for (int row = 0; row < ds.rowCount(); ++row) {
         if (checked >= 0)
             ds.setValue(row, checked, one);
-        const QString number = no >= 0 ? ds.text(row, no) : QString();
-        if (CheckIDs.isEmpty())
-            CheckIDs = number;
-        else
-            CheckIDs += QLatin1Char(',') + number;
+        // Appended piece by piece: a list of a million checks makes no copy of each number.
+        if (!CheckIDs.isEmpty())
+            CheckIDs += QLatin1Char(',');
+        if (no >= 0)
+            CheckIDs += ds.text(row, no);
     }
     m_model->ticksChanged();
     setCurrentRow(ds.rowCount() - 1);
