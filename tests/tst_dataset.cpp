@@ -177,6 +177,44 @@ private slots:
             QCOMPARE(ds.value(row, 1), QVariant(QString("0")));
     }
 
+    void sortOfRowsInOrderOrReversed_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("ascending") << QVariantList{1, 2, 3, 4};
+        QTest::newRow("descending") << QVariantList{"d", "c", "b", "a"};
+        QTest::newRow("ascending with ties") << QVariantList{1, 1, 2.5, 2.5};
+        QTest::newRow("descending with ties") << QVariantList{"b", "b", QVariant(), QVariant()};
+        QTest::newRow("one out of place") << QVariantList{1, 2, 4, 3};
+    }
+    void sortOfRowsInOrderOrReversed()
+    {
+        QFETCH(QVariantList, values);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("o.db");
+        {
+            SqliteConnection db(file);
+            db.exec("create table T (ID INTEGER, V)");
+            for (int i = 0; i < values.size(); ++i)
+                db.exec("insert into T values (?1, ?2)", {i, values.at(i)});
+        }
+        for (const bool descending : {false, true}) {
+            Sqlite3Dataset ds;
+            ds.setFileName(file);
+            ds.setSql("select * from T");
+            ds.open();
+            ds.sortRows(1, descending);
+            QStringList got;
+            for (int r = 0; r < ds.rowCount(); ++r)
+                got << ds.text(r, "ID");
+            QStringList want;
+            SqliteConnection db(file);
+            SqliteQuery q = db.query(QStringLiteral("select ID from T order by V %1, ID").arg(descending ? "desc" : "asc"));
+            while (q.next())
+                want << q.text(0);
+            QCOMPARE(got, want);
+        }
+    }
+
     void sortKeepsTheOrderOfEqualValues_data()
     {
         QTest::addColumn<bool>("descending");

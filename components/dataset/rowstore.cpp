@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 
 #include <sqlite3.h>
@@ -305,8 +306,31 @@ int RowStore::compare(const Cell &a, const Cell &b)
 
 void RowStore::sort(int column, bool descending)
 {
-    if (column < 0 || column >= m_columns || m_rows.size() < 2)
+    const size_t n = m_rows.size();
+    if (column < 0 || column >= m_columns || n < 2)
         return;
+    auto before = [descending](const Cell &x, const Cell &y) {
+        const int c = compare(x, y);
+        return descending ? c > 0 : c < 0;
+    };
+    // Rows that are in order already, or in exactly the opposite order (as the list's default,
+    // the newest check first, finds them), need no sort and none of its memory.
+    bool sorted = true;
+    bool reversed = true;
+    Cell previous = cell(0, column);
+    for (size_t row = 1; row < n && (sorted || reversed); ++row) {
+        const Cell value = cell(int(row), column);
+        sorted = sorted && !before(value, previous);
+        reversed = reversed && before(value, previous);
+        previous = value;
+    }
+    if (sorted)
+        return;
+    if (reversed) {
+        std::reverse(m_rows.begin(), m_rows.end());
+        return;
+    }
+
     // The row's place breaks ties, so that rows with equal values keep their order without the
     // extra memory of a stable sort.
     struct Key
@@ -315,18 +339,33 @@ void RowStore::sort(int column, bool descending)
         quint32 row;
     };
     std::vector<Key> keys;
-    keys.reserve(m_rows.size());
-    for (size_t row = 0; row < m_rows.size(); ++row)
+    keys.reserve(n);
+    for (size_t row = 0; row < n; ++row)
         keys.push_back({find(int(row), column), quint32(row)});
-    std::sort(keys.begin(), keys.end(), [descending](const Key &x, const Key &y) {
-        const int c = compare(decode(x.value), decode(y.value));
-        if (c != 0)
-            return descending ? c > 0 : c < 0;
-        return x.row < y.row;
+    std::sort(keys.begin(), keys.end(), [&before](const Key &x, const Key &y) {
+        const Cell a = decode(x.value);
+        const Cell b = decode(y.value);
+        if (before(a, b))
+            return true;
+        return !before(b, a) && x.row < y.row;
     });
-    std::vector<char *> rows;
-    rows.reserve(m_rows.size());
-    for (const Key &k : keys)
-        rows.push_back(m_rows[k.row]);
-    m_rows.swap(rows);
+    // Row i takes the row from keys[i].row: each cycle of that permutation is followed once, in
+    // place, marking the keys it has used.
+    const quint32 done = std::numeric_limits<quint32>::max();
+    for (size_t i = 0; i < n; ++i) {
+        if (keys[i].row == done)
+            continue;
+        char *const first = m_rows[i];
+        size_t at = i;
+        for (;;) {
+            const size_t from = keys[at].row;
+            keys[at].row = done;
+            if (from == i) {
+                m_rows[at] = first;
+                break;
+            }
+            m_rows[at] = m_rows[from];
+            at = from;
+        }
+    }
 }
