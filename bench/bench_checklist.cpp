@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <QAbstractItemView>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -10,11 +9,11 @@
 #include <QTemporaryDir>
 
 #include "benchutil.h"
+#include "benchwindow.h"
 #include "components/application.h"
 #include "genaccount.h"
 #include "register/checklistmodel.h"
 #include "register/u_main.h"
-#include "store/u_dm.h"
 
 // The main window's check list on a large account. Each run is a fresh process that starts the
 // main window and then lists every check: the first load, with nothing in memory from an earlier
@@ -30,32 +29,12 @@ namespace {
 // Every generated check is dated on or after this day.
 const QDate kFrom(2015, 1, 1);
 
-// Errors go to the terminal instead of a message box that nobody answers.
-class ConsoleDialogs : public QtDialogService
-{
-public:
-    void error(const QString &text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
-};
-
-// Until the grid has painted what it shows.
-void showFirstScreen(TmainFrm &window)
-{
-    QCoreApplication::processEvents();
-    window.findChild<QAbstractItemView *>(QStringLiteral("DBGrid1"))->viewport()->repaint();
-}
-
 // One run, in its own process: the program started on the account, then the list of all checks.
 int measure(QuorvinApplication &app, const QString &dir, int checks)
 {
-    ConsoleDialogs console;
-    setDialogs(&console);
-    prepareProgramDir(dir, QStringLiteral("Bench"));
-    DataModule1 = new TDataModule1(&app);
-    DataModule1->DataModuleCreate();
-    TmainFrm window;
-    // Shows the last month, which holds none of the generated checks.
-    window.show();
-    showFirstScreen(window);
+    const std::unique_ptr<TmainFrm> program = startProgram(app, dir);
+    TmainFrm &window = *program;
+    // The window shows the last month, which holds none of the generated checks.
     {
         auto *date = window.findChild<QDateEdit *>(QStringLiteral("DateEdit1"));
         const QSignalBlocker blocker(date);
