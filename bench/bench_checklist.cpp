@@ -76,12 +76,12 @@ int main(int argc, char *argv[])
         if (args.value(1) == QLatin1String("--measure"))
             return measure(app, args.value(2), args.value(3).toInt());
 
-        const int checks = args.size() > 1 ? args.at(1).toInt() : 100000;
-        const int runs = args.size() > 2 ? args.at(2).toInt() : 5;
-        if (checks <= 0 || runs <= 0) {
+        const std::vector<int> counts = countArguments(args, {100000, 5});
+        if (counts.empty()) {
             std::fprintf(stderr, "usage: bench_checklist [CHECKS] [RUNS]\n");
             return 2;
         }
+        const int checks = counts[0], runs = counts[1];
         QTemporaryDir dir;
         if (!dir.isValid())
             throw AppError(QStringLiteral("cannot create a temporary folder"));

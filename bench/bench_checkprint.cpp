@@ -141,13 +141,12 @@ int main(int argc, char *argv[])
         if (args.value(1) == QLatin1String("--bare"))
             return bare(args.value(2), readSelection(args.value(3)), args.value(4));
 
-        const int checks = args.size() > 1 ? args.at(1).toInt() : 100000;
-        const int printed = args.size() > 2 ? args.at(2).toInt() : 1000;
-        const int runs = args.size() > 3 ? args.at(3).toInt() : 5;
-        if (checks <= 0 || printed <= 0 || printed > checks || runs <= 0) {
+        const std::vector<int> counts = countArguments(args, {100000, 1000, 5});
+        if (counts.empty() || counts[1] > counts[0]) {
             std::fprintf(stderr, "usage: bench_checkprint [CHECKS] [PRINTED] [RUNS]\n");
             return 2;
         }
+        const int checks = counts[0], printed = counts[1], runs = counts[2];
         QTemporaryDir dir;
         if (!dir.isValid())
             throw AppError(QStringLiteral("cannot create a temporary folder"));

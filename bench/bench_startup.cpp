@@ -79,12 +79,12 @@ int main(int argc, char *argv[])
         if (args.value(1) == QLatin1String("--start"))
             return start(app, args.value(2), args.value(3).toInt());
 
-        const int checks = args.size() > 1 ? args.at(1).toInt() : 100000;
-        const int runs = args.size() > 2 ? args.at(2).toInt() : 5;
-        if (checks <= 0 || runs <= 0) {
+        const std::vector<int> counts = countArguments(args, {100000, 5});
+        if (counts.empty()) {
             std::fprintf(stderr, "usage: bench_startup [CHECKS] [RUNS]\n");
             return 2;
         }
+        const int checks = counts[0], runs = counts[1];
         QTemporaryDir dir;
         if (!dir.isValid() || !QDir(dir.path()).mkpath(QStringLiteral("empty"))
             || !QDir(dir.path()).mkpath(QStringLiteral("full")))

@@ -74,3 +74,14 @@ void reportToParent(const char *name, double value)
     std::printf("%s %.3f\n", name, value);
     std::fflush(stdout);
 }
+
+std::vector<int> countArguments(const QStringList &arguments, std::vector<int> defaults)
+{
+    for (size_t i = 0; i < defaults.size() && int(i) + 1 < arguments.size(); ++i) {
+        bool ok = false;
+        defaults[i] = arguments.at(int(i) + 1).toInt(&ok);
+        if (!ok || defaults[i] <= 0)
+            return {};
+    }
+    return defaults;
+}

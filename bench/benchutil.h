@@ -38,3 +38,7 @@ QMap<QString, double> runChild(const QStringList &arguments);
 
 // Prints one figure for the parent of runChild to read.
 void reportToParent(const char *name, double value);
+
+// The counts a benchmark takes on its command line after the program's name, each in place of
+// its default when given; empty when one given is not a number above zero.
+std::vector<int> countArguments(const QStringList &arguments, std::vector<int> defaults);
