@@ -537,7 +537,7 @@ void TmainFrm::GetCheckList()
 {
     Sqlite3Dataset &ds = DataModule1->dsMain;
     m_model->beginReload();
-    // Opening replaces the rows and drops every tick; the old rows' storage is reused.
+    // Opening replaces the rows and drops every tick.
     ds.setFileName(DataModule1->currentAccountPath());
     m_listedDate = ui->DateEdit1->date();
     // The rows come in the order of "order by SortField SortDir", sorted in memory: SQLite's
