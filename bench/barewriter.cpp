@@ -1,5 +1,7 @@
 #include "barewriter.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -67,8 +69,65 @@ std::vector<BenchPage> makeBenchPages(int count)
     return pages;
 }
 
-qint64 bareWriter(const std::vector<BenchPage> &data, const QString &file,
-                  const std::vector<TfrFont> &fonts)
+std::vector<BenchPage> benchPagesOf(const TfrReport &report, std::vector<TfrFont> &fonts,
+                                    std::vector<QByteArray> &pictures)
+{
+    auto fontIndex = [&fonts](const TfrFont &font) {
+        for (size_t i = 0; i < fonts.size(); ++i) {
+            const TfrFont &f = fonts[i];
+            if (f.name == font.name && f.size == font.size && f.bold == font.bold && f.italic == font.italic)
+                return int(i);
+        }
+        fonts.push_back(font);
+        return int(fonts.size() - 1);
+    };
+    auto pictureIndex = [&pictures](const QByteArray &encoded) {
+        const auto it = std::find(pictures.begin(), pictures.end(), encoded);
+        if (it != pictures.end())
+            return int(it - pictures.begin());
+        pictures.push_back(encoded);
+        return int(pictures.size() - 1);
+    };
+    std::vector<BenchPage> pages(size_t(report.Pages.count()));
+    for (int p = 0; p < report.Pages.count(); ++p) {
+        BenchPage &page = pages[size_t(p)];
+        for (const auto &view : report.Pages[p].Objects) {
+            switch (view->kind()) {
+            case TfrView::Kind::Memo: {
+                const auto &memo = static_cast<const TfrMemoView &>(*view);
+                if (memo.memo.isEmpty())
+                    break;
+                QString text = memo.memo.join(QLatin1Char('\n'));
+                text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                page.texts.push_back({view->left, view->top, view->width, view->height, text, fontIndex(memo.font)});
+                break;
+            }
+            case TfrView::Kind::Line: {
+                const auto &line = static_cast<const TfrLineView &>(*view);
+                page.lines.push_back({view->left, view->top, view->width, line.frameWidth});
+                break;
+            }
+            case TfrView::Kind::Picture: {
+                const auto &picture = static_cast<const TfrPictureView &>(*view);
+                if (!picture.isEmpty())
+                    page.pictures.push_back({view->left, view->top, view->width, view->height,
+                                             pictureIndex(picture.data())});
+                break;
+            }
+            }
+        }
+    }
+    return pages;
+}
+
+qint64 bareWriter(const std::vector<BenchPage> &data, const QString &file)
+{
+    return bareWriter(data, benchFonts(), {}, file);
+}
+
+qint64 bareWriter(const std::vector<BenchPage> &data, const std::vector<TfrFont> &fonts,
+                  const std::vector<QByteArray> &pictures, const QString &file)
 {
     QElapsedTimer timer;
     timer.start();
@@ -76,15 +135,24 @@ qint64 bareWriter(const std::vector<BenchPage> &data, const QString &file,
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                      QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     QPainter painter(&writer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     std::vector<QFont> qfonts;
     std::vector<double> ascents;
+    std::vector<double> lineHeights;
     for (const TfrFont &f : fonts) {
         QFont font(f.name);
-        font.setPointSize(f.size);
+        if (f.size > 0)
+            font.setPointSize(f.size);
         font.setBold(f.bold);
+        font.setItalic(f.italic);
+        const QFontMetricsF metrics(font, &writer);
         qfonts.push_back(font);
-        ascents.push_back(QFontMetricsF(font, &writer).ascent());
+        ascents.push_back(metrics.ascent());
+        lineHeights.push_back(metrics.ascent() + metrics.descent() + std::max(0.0, metrics.leading()));
     }
+    std::vector<QImage> images;
+    for (const QByteArray &encoded : pictures)
+        images.push_back(QImage::fromData(encoded));
     const double sx = writer.logicalDpiX() / frUnitsPerInchX;
     const double sy = writer.logicalDpiY() / frUnitsPerInchY;
     bool first = true;
@@ -94,10 +162,16 @@ qint64 bareWriter(const std::vector<BenchPage> &data, const QString &file,
         first = false;
         for (const BenchText &t : page.texts) {
             painter.setFont(qfonts[t.font]);
-            painter.drawText(QPointF(t.left * sx, t.top * sy + ascents[t.font]), t.text);
+            double y = t.top * sy + ascents[t.font];
+            for (const QString &line : t.text.split(QLatin1Char('\n'))) {
+                painter.drawText(QPointF(t.left * sx, y), line);
+                y += lineHeights[t.font];
+            }
         }
         for (const BenchLine &l : page.lines)
             painter.fillRect(QRectF(l.left * sx, l.top * sy, l.width * sx, l.frameWidth * sy), Qt::black);
+        for (const BenchPicture &p : page.pictures)
+            painter.drawImage(QRectF(p.left * sx, p.top * sy, p.width * sx, p.height * sy), images[p.picture]);
     }
     painter.end();
     return timer.elapsed();

@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
-        const QString file = useBenchProgramDir(dir.path());
+        const QString file = prepareProgramDir(dir.path(), QStringLiteral("Bench"));
         generateAccount(file, checks);
         dialogService.pdf = dir.filePath(QStringLiteral("report.pdf"));
         const QString barePdf = dir.filePath(QStringLiteral("bare.pdf"));
@@ -170,7 +170,7 @@ int main(int argc, char *argv[])
                 throw AppError(QStringLiteral("the report was not printed"));
             std::vector<TfrFont> fonts;
             const std::vector<BenchPage> bare = barePagesOf(window.report(), fonts);
-            bareMs.push_back(double(bareWriter(bare, barePdf, fonts)));
+            bareMs.push_back(double(bareWriter(bare, fonts, {}, barePdf)));
         }
 
         const double displayRatio = displayMs.front() / sqliteMs.front();

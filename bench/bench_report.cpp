@@ -79,5 +79,7 @@ int main(int argc, char *argv[])
                 static_cast<long long>(QFile(dir.filePath(QStringLiteral("bare.pdf"))).size() / 1024));
     std::printf("ratio: %.2f (limit 1.50)\n", ratio);
     std::printf("peak memory: %.1f MB (limit 200)\n", peakMb);
-    return ratio <= 1.5 && peakMb < 200 ? 0 : 1;
+    const bool ok = ratio <= 1.5 && peakMb < 200;
+    std::printf("limits: %s\n", ok ? "kept" : "EXCEEDED");
+    return ok ? 0 : 1;
 }

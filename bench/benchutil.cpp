@@ -1,7 +1,9 @@
 #include "benchutil.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 
@@ -41,12 +43,45 @@ double sqlite3Ms(const QStringList &arguments)
     return ms;
 }
 
-QString useBenchProgramDir(const QString &dir)
+QString prepareProgramDir(const QString &dir, const QString &account)
 {
     setProgramDir(dir);
     QFile settings(settingsPath());
     if (!settings.open(QIODevice::WriteOnly))
         throw AppError(QStringLiteral("cannot write the settings file"));
-    settings.write("<lastAccounts value=\"Bench\" />\n");
-    return accountPath(QStringLiteral("Bench"));
+    settings.write(QStringLiteral("<lastAccounts value=\"%1\" />\n").arg(account).toUtf8());
+    return accountPath(account);
+}
+
+QMap<QString, double> runChild(const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        throw AppError(QStringLiteral("the measuring process failed"));
+    QMap<QString, double> figures;
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() == 2)
+            figures.insert(QString::fromLatin1(parts.at(0)), parts.at(1).toDouble());
+    }
+    return figures;
+}
+
+void reportToParent(const char *name, double value)
+{
+    std::printf("%s %.3f\n", name, value);
+    std::fflush(stdout);
+}
+
+std::vector<int> countArguments(const QStringList &arguments, std::vector<int> defaults)
+{
+    for (size_t i = 0; i < defaults.size() && int(i) + 1 < arguments.size(); ++i) {
+        bool ok = false;
+        defaults[i] = arguments.at(int(i) + 1).toInt(&ok);
+        if (!ok || defaults[i] <= 0)
+            return {};
+    }
+    return defaults;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QStringList>
 
 // Measuring helpers shared by the benchmark programs.
@@ -23,10 +24,21 @@ double timedMs(Fn &&fn)
 // The process's peak resident memory (VmHWM) in kilobytes; -1 when it cannot be read.
 long peakKilobytes();
 
-// Makes the folder the program's folder, with a settings file that opens the account "Bench",
-// and gives that account's file. Throws AppError when the settings file cannot be written.
-QString useBenchProgramDir(const QString &dir);
-
 // Runs the sqlite3 program with the arguments, its output thrown away and its errors shown, and
 // gives the milliseconds it took, start included. Throws AppError when it cannot run or fails.
 double sqlite3Ms(const QStringList &arguments);
+
+// A program folder for a benchmark: the settings file names the account, whose path is
+// returned. The running program's folder becomes this one.
+QString prepareProgramDir(const QString &dir, const QString &account);
+
+// Runs this benchmark program again, in a fresh process, with the arguments; each line it prints
+// is a name and a number. Throws AppError when it fails.
+QMap<QString, double> runChild(const QStringList &arguments);
+
+// Prints one figure for the parent of runChild to read.
+void reportToParent(const char *name, double value);
+
+// The counts a benchmark takes on its command line after the program's name, each in place of
+// its default when given; empty when one given is not a number above zero.
+std::vector<int> countArguments(const QStringList &arguments, std::vector<int> defaults);

@@ -553,7 +553,7 @@ void TmainFrm::GetCheckList()
 {
     Sqlite3Dataset &ds = DataModule1->dsMain;
     m_model->beginReload();
-    // Opening replaces the rows and drops every tick; the old rows' storage is reused.
+    // Opening replaces the rows and drops every tick.
     ds.setFileName(DataModule1->currentAccountPath());
     m_listedDate = ui->DateEdit1->date();
     // The rows come in the order of "order by SortField SortDir", sorted in memory: SQLite's
@@ -647,15 +647,15 @@ void TmainFrm::btnSelectAllClick()
     }
     const int no = ds.columnIndex(QStringLiteral("CheckNo"));
     const int checked = ds.columnIndex(QStringLiteral("checked"));
-    const QString one = QStringLiteral("1");
+    const QVariant one = QStringLiteral("1");
     for (int row = 0; row < ds.rowCount(); ++row) {
         if (checked >= 0)
             ds.setValue(row, checked, one);
-        const QString number = no >= 0 ? ds.text(row, no) : QString();
-        if (CheckIDs.isEmpty())
-            CheckIDs = number;
-        else
-            CheckIDs += QLatin1Char(',') + number;
+        // Appended piece by piece: a list of a million checks makes no copy of each number.
+        if (!CheckIDs.isEmpty())
+            CheckIDs += QLatin1Char(',');
+        if (no >= 0)
+            CheckIDs += ds.text(row, no);
     }
     m_model->ticksChanged();
     setCurrentRow(ds.rowCount() - 1);

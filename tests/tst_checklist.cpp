@@ -370,6 +370,90 @@ private slots:
         QCOMPARE(f.caption("lblPayeeName"), "testUser");
     }
 
+    void aLongListShowsEveryCheckAsStored()
+    {
+        // Enough checks, and long enough texts, that the list's rows fill more than one block of
+        // its memory; blank fields are NULL or empty texts, some texts longer than their column.
+        MainWindowFixture f;
+        f.prepare();
+        const int n = 4000;
+        auto blankOr = [](int i, const QString &text) {
+            return i % 3 == 0 ? QVariant() : i % 3 == 1 ? QVariant(QString("")) : QVariant(text);
+        };
+        auto payee = [&](int i) {
+            switch (i % 5) {
+            case 0: return QVariant();
+            case 1: return QVariant(QString(""));
+            case 2: return QVariant(QString(260, QChar(u'a' + i % 26)) + QString::number(i));
+            case 3: return QVariant(QStringLiteral("Zoë Åström %1").arg(i % 7));
+            default: return QVariant(QStringLiteral("Payee %1").arg(i % 11));
+            }
+        };
+        auto memo = [&](int i) { return blankOr(i / 5, i % 13 == 0 ? QString(1000, QChar(u'm')) : QStringLiteral("Memo %1").arg(i)); };
+        auto amount = [](int i) { return i % 4 == 0 ? QVariant() : QVariant(i * 1.25); };
+        {
+            SqliteConnection db(f.accountFile());
+            SqliteTransaction tx(db);
+            SqliteQuery q = db.query("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Note1, Note2, "
+                                     "PayeeAddress1, PayeeAddress2, PayeeAddress3, checked) "
+                                     "values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, '0')");
+            for (int i = 0; i < n; ++i) {
+                q.reset();
+                q.bindAll({i + 1, 50000 + i, payee(i), daysAgo(i % 20), amount(i), memo(i), blankOr(i, "N1"),
+                           blankOr(i + 1, "N2"), blankOr(i + 2, QString(300, QChar(u'x'))), blankOr(i / 2, "Street"),
+                           blankOr(i / 3, "Town")});
+                q.exec();
+            }
+            tx.commit();
+        }
+        f.start();
+        QCOMPARE(f.rows(), n);
+        QVERIFY(f.dialogs.errors().isEmpty());
+        for (int r = 0; r < n; ++r) {
+            const int i = n - 1 - r; // CheckID descending
+            const QVariant a = amount(i);
+            const QStringList want = {QString::number(50000 + i), payee(i).toString(), QString::number(i + 1),
+                                      a.isNull() ? QString() : QString::number(a.toDouble(), 'f', 2),
+                                      memo(i).toString(), blankOr(i, "N1").toString(), blankOr(i + 1, "N2").toString(),
+                                      QDate::currentDate().addDays(-(i % 20)).toString("MM/dd/yyyy"),
+                                      blankOr(i + 2, QString(300, QChar(u'x'))).toString(),
+                                      blankOr(i / 2, "Street").toString(), blankOr(i / 3, "Town").toString(), QString()};
+            for (int c = 1; c < want.size() + 1; ++c) {
+                if (f.cell(r, c) != want.at(c - 1))
+                    QFAIL(qPrintable(QStringLiteral("row %1, column %2: \"%3\" instead of \"%4\"")
+                                         .arg(r).arg(c).arg(f.cell(r, c).left(40), want.at(c - 1).left(40))));
+            }
+            QVERIFY(!f.ticked(r));
+        }
+
+        // Each sort gives SQLite's order; equal values keep the order the checks are stored in.
+        const struct
+        {
+            int title;
+            const char *order;
+        } sorts[] = {{2, "Payee asc"}, {2, "Payee desc"}, {4, "Amount asc"}, {5, "Memo asc"}, {5, "Memo desc"}};
+        for (const auto &sort : sorts) {
+            f.clickTitle(sort.title);
+            QStringList want;
+            SqliteConnection db(f.accountFile());
+            SqliteQuery q = db.query(QStringLiteral("select CheckID from T104 order by %1, CheckID").arg(sort.order));
+            while (q.next())
+                want << q.text(0);
+            QCOMPARE(f.column(3), want);
+        }
+
+        f.window->btnSelectAllClick();
+        QCOMPARE(CheckIDs, f.column(1).join(','));
+        for (int r = 0; r < n; r += 499)
+            QVERIFY(f.ticked(r));
+        const QString last = f.cell(n - 1, 1);
+        f.clickCell(n - 1, 0); // unticks the last row
+        QVERIFY(!f.ticked(n - 1));
+        QVERIFY(!CheckIDs.endsWith(last));
+        QCOMPARE(CheckIDs.count(','), n - 2);
+        QVERIFY(f.dialogs.errors().isEmpty());
+    }
+
     void editAndDuplicateRefusals_data()
     {
         QTest::addColumn<QString>("selection");

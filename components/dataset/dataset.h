@@ -1,11 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include "components/dataset/rowstore.h"
 
 // A persistent field of a dataset: which column it shows and how.
 struct FieldDef
@@ -46,16 +47,14 @@ public:
     void close();
     bool isOpen() const { return m_open; }
 
-    int rowCount() const { return m_rowCount; }
+    int rowCount() const { return m_rows.rowCount(); }
     int columnCount() const { return int(m_columns.size()); }
     const QStringList &columnNames() const { return m_columns; }
     int columnIndex(const QString &name) const; // -1 when the query has no such column
     // The column's index; raises "Field not found" when the query has no such column.
     int requireColumn(const QString &name) const;
 
-    // Orders the rows by one column as SQLite's ORDER BY does with the BINARY collation: NULL
-    // first, then numbers by value, texts byte by byte, blobs; descending reverses that. Rows
-    // with equal values keep their order.
+    // Orders the rows by one column as SQLite's ORDER BY does (RowStore::sort).
     void sortRows(int column, bool descending);
 
     // The value in its storage class: null, qint64, double, QString or QByteArray.
@@ -69,35 +68,14 @@ public:
     QString displayText(int row, int column) const;
 
 private:
-    // One value. Texts and blobs live in m_bytes as UTF-8 (or raw bytes); a list of many
-    // thousand checks then costs a few allocations instead of one per value.
-    struct Cell
-    {
-        enum Type : quint8 { Null, Integer, Real, Text, Blob };
-        union {
-            qint64 integer;
-            double real;
-            quint64 offset;
-        };
-        quint32 size;
-        Type type;
-    };
-
-    const Cell &cell(int row, int column) const
-    {
-        return m_cells[size_t(row) * m_columns.size() + size_t(column)];
-    }
-    Cell &cell(int row, int column) { return m_cells[size_t(row) * m_columns.size() + size_t(column)]; }
-    void storeBytes(Cell &c, Cell::Type type, const char *data, size_t size);
-    int compare(const Cell &a, const Cell &b) const;
+    using Cell = RowStore::Cell;
+    Cell cell(int row, int column) const { return m_rows.cell(row, column); }
 
     QString m_fileName;
     QString m_sql;
     QVariantList m_params;
     QList<FieldDef> m_fields;
     QStringList m_columns;
-    std::vector<Cell> m_cells;
-    std::vector<char> m_bytes;
-    int m_rowCount = 0;
+    RowStore m_rows;
     bool m_open = false;
 };
