@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include "components/application.h"
@@ -20,12 +22,26 @@ bool opensCalendar(const QKeyEvent *event)
     return event->key() == Qt::Key_F4 || (alt && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up));
 }
 
-class CalendarOnlyFilter : public QObject
+// Where a left press on a date box lands: on its drop-down arrow, as the style draws it.
+bool onArrow(const QDateEdit *edit, const QPoint &pos)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(edit);
+    opt.editable = true;
+    opt.frame = edit->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    return edit->style()->hitTestComplexControl(QStyle::CC_ComboBox, &opt, pos, edit) == QStyle::SC_ComboBoxArrow;
+}
+
+// Opens our calendar in place of Qt's pop-up. On a calendar-only box it also stops every other
+// way of changing the date; on a box that takes typing it leaves typing and stepping alone.
+class CalendarFilter : public QObject
 {
 public:
-    CalendarOnlyFilter(QDateEdit *edit, AcceptDate accept)
+    CalendarFilter(QDateEdit *edit, bool typing, AcceptDate accept)
         : QObject(edit)
         , m_edit(edit)
+        , m_typing(typing)
         , m_accept(std::move(accept))
     {
     }
@@ -35,20 +51,29 @@ public:
         switch (event->type()) {
         case QEvent::Wheel:
         case QEvent::ContextMenu: // it offers to step the date
-        case QEvent::MouseButtonDblClick:
+            if (m_typing)
+                break;
             return true;
         case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_edit->isEnabled()) {
+        case QEvent::MouseButtonDblClick: { // Qt takes a double click as one more press
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (m_typing && !(watched == m_edit && onArrow(m_edit, mouse->position().toPoint())))
+                break;
+            if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton
+                && m_edit->isEnabled()) {
                 m_edit->setFocus(Qt::MouseFocusReason);
                 guarded([this] { pickDate(); });
             }
             return true;
+        }
         case QEvent::KeyPress: {
             const auto *key = static_cast<QKeyEvent *>(event);
             if (opensCalendar(key)) {
                 guarded([this] { pickDate(); });
                 return true;
             }
+            if (m_typing)
+                break;
             switch (key->key()) {
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
@@ -93,6 +118,7 @@ private:
     }
 
     QDateEdit *m_edit;
+    bool m_typing;
     AcceptDate m_accept;
 };
 
@@ -137,10 +163,17 @@ void makeCalendarOnly(QDateEdit *edit, AcceptDate accept)
     // The drop-down arrow shows where the calendar opens; Qt's own pop-up never does.
     edit->setCalendarPopup(true);
     edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    auto *filter = new CalendarOnlyFilter(edit, std::move(accept));
+    auto *filter = new CalendarFilter(edit, false, std::move(accept));
     edit->installEventFilter(filter);
     if (QLineEdit *line = edit->findChild<QLineEdit *>()) {
         line->setReadOnly(true);
         line->installEventFilter(filter);
     }
+}
+
+void makeCalendarPopup(QDateEdit *edit)
+{
+    edit->setCalendarPopup(true);
+    // Presses on the text reach the line edit; only the box itself holds the arrow.
+    edit->installEventFilter(new CalendarFilter(edit, true, {}));
 }

@@ -18,6 +18,10 @@ using AcceptDate = std::function<void(const QDate &date, bool &accept)>;
 // Tab, Escape, Return and Enter still pass, so the box can be left and its window answered.
 void makeCalendarOnly(QDateEdit *edit, AcceptDate accept = {});
 
+// Gives a date box that takes typing the same calendar in place of Qt's pop-up: its drop-down
+// arrow, F4 or Alt+Down opens it, and only OK changes the date. Typing and stepping stay.
+void makeCalendarPopup(QDateEdit *edit);
+
 // The calendar of a calendar-only box: headings and day names, "OK" and "Cancel". A double
 // click on a day, or Return, takes it as OK does.
 class CalendarDialog : public QDialog

@@ -8,8 +8,10 @@
 #include <QStyle>
 
 #include "components/application.h"
+#include "components/decimalbox.h"
 #include "components/desktop.h"
 #include "components/dialogs.h"
+#include "components/labelfit.h"
 #include "components/micrfont.h"
 #include "components/webpages.h"
 #include "layout/alignmentpage.h"
@@ -64,9 +66,8 @@ TchkSetupFrm::TchkSetupFrm(QWidget *parent)
     // Free text of any length, as the bank row holds it.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         edit->setMaxLength(std::numeric_limits<int>::max());
-    // Offsets are written with a point whatever the system's number format.
     for (QDoubleSpinBox *spin : {ui->fseoffL, ui->fseOffR, ui->fseOffUp, ui->fseOffD})
-        spin->setLocale(QLocale::c());
+        makeDecimalBox(spin);
     // The check position is taken as typed: no completion into a list entry.
     ui->ComboBox1->setCompleter(nullptr);
 
@@ -74,6 +75,8 @@ TchkSetupFrm::TchkSetupFrm(QWidget *parent)
         symbol->setFont(micrFont(18));
     for (QLabel *transit : {ui->Label21, ui->Label24})
         transit->setFont(micrFont(16));
+    // Once the MICR symbols have their font; the preview keeps its fixed box.
+    growLabelsToText(this);
     ui->lblPreview->setFont(micrFont(11));
     ui->lblPreview->setFixedSize(ui->lblPreview->size());
     ui->lblPreview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -8,6 +8,7 @@
 #include <QShowEvent>
 
 #include "components/application.h"
+#include "components/calendaronly.h"
 #include "components/desktop.h"
 #include "components/labelfit.h"
 #include "register/categorybox.h"
@@ -98,6 +99,8 @@ TcheckReportFrm::TcheckReportFrm(QWidget *parent)
     ui->setupUi(this);
     growLabelsToText(this);
     centerOnDesktop(this);
+    makeCalendarPopup(ui->DateEdit1);
+    makeCalendarPopup(ui->DateEdit2);
     ui->ComboBox1->setCompleter(nullptr);
     frReport1.previewButtons = TfrReport::PreviewZoom | TfrReport::PreviewPrint;
     datasetQuery.setFields(CheckReport::fields());

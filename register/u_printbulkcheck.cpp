@@ -6,6 +6,7 @@
 #include "components/application.h"
 #include "components/desktop.h"
 #include "components/dialogs.h"
+#include "components/labelfit.h"
 #include "components/report/report.h"
 #include "components/report/reportrender.h"
 #include "components/webpages.h"
@@ -19,6 +20,7 @@ TprintbulkForm::TprintbulkForm(QWidget *parent)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     setFixedSize(570, 487);
     centerOnDesktop(this);
 

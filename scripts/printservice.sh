@@ -64,6 +64,8 @@ CONF
   ;;
 stop)
   pkill -f "cupsd -[cC] $dir/etc/cupsd.conf" || true
+  # cupsd still writes its cache while it stops: removing the folder before it is gone fails.
+  for _ in $(seq 100); do pgrep -f "cupsd -[cC] $dir/etc/cupsd.conf" >/dev/null || break; sleep 0.1; done
   rm -rf "$dir"
   ;;
 *)

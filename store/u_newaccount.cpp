@@ -6,6 +6,7 @@
 #include "components/application.h"
 #include "components/desktop.h"
 #include "components/dialogs.h"
+#include "components/labelfit.h"
 #include "layout/u_chksetup.h"
 #include "store/accountfiles.h"
 #include "store/paths.h"
@@ -28,6 +29,7 @@ TnewAccountFrm::TnewAccountFrm(QWidget *parent)
     , ui(std::make_unique<Ui::TnewAccountFrm>())
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     setFixedSize(size());
     centerOnDesktop(this);
     // Pressed only from code, when the account is made.

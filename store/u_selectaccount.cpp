@@ -7,6 +7,7 @@
 #include "components/application.h"
 #include "components/desktop.h"
 #include "components/dialogs.h"
+#include "components/labelfit.h"
 #include "store/accountfiles.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
@@ -29,6 +30,7 @@ TselectAccountFrm::TselectAccountFrm(QWidget *parent)
     , ui(std::make_unique<Ui::TselectAccountFrm>())
 {
     ui->setupUi(this);
+    growLabelsToText(this);
     setFixedSize(size());
     centerOnDesktop(this);
 

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDateEdit>
@@ -526,6 +528,65 @@ private slots:
         box->setEditText("All");
         w.btnDisplayClick();
         QCOMPARE(gridRows(w).size(), 4);
+        QVERIFY(a.dialogs.errors().isEmpty());
+        w.close();
+    }
+
+    // Both date boxes take typing; their calendar opens from the arrow or F4 and changes the
+    // date only on OK.
+    void dateBoxesTakeTypingAndTheCalendarOnOk_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("From, arrow, OK") << "DateEdit1" << "arrow" << "btnOK" << QDate(2024, 3, 5);
+        QTest::newRow("From, arrow, Cancel") << "DateEdit1" << "arrow" << "btnCancel" << QDate(2024, 1, 2);
+        QTest::newRow("To, F4, OK") << "DateEdit2" << "F4" << "btnOK" << QDate(2024, 3, 5);
+        QTest::newRow("To, Alt+Down, closed") << "DateEdit2" << "Alt+Down" << "" << QDate(2024, 1, 2);
+        QTest::newRow("From, month typed") << "DateEdit1" << "type" << "" << QDate(2024, 3, 2);
+        QTest::newRow("To, click on the text") << "DateEdit2" << "text" << "" << QDate(2024, 1, 2);
+    }
+    void dateBoxesTakeTypingAndTheCalendarOnOk()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        Account a;
+        TcheckReportFrm w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QDateEdit *date = child<QDateEdit>(&w, box.toLatin1().constData());
+        date->setDate(QDate(2024, 1, 2));
+        QString shown;
+        a.dialogs.windows.push_back([&](QDialog *calendar) {
+            auto *days = calendar->findChild<QCalendarWidget *>();
+            shown = days->selectedDate().toString("yyyy-MM-dd");
+            days->setSelectedDate(QDate(2024, 3, 5));
+            if (answer.isEmpty())
+                calendar->close();
+            else
+                child<QPushButton>(calendar, answer.toLatin1().constData())->click();
+            return calendar->result();
+        });
+        date->setFocus();
+        if (how == "arrow") {
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
+        } else if (how == "F4") {
+            QTest::keyClick(date, Qt::Key_F4);
+        } else if (how == "Alt+Down") {
+            QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
+        } else if (how == "type") {
+            date->setSelectedSection(QDateTimeEdit::MonthSection);
+            QTest::keyClicks(date, "03");
+        } else {
+            QTest::mouseClick(date->findChild<QLineEdit *>(), Qt::LeftButton);
+        }
+        const bool calendar = how != "type" && how != "text";
+        QCOMPARE(a.dialogs.texts("exec"), calendar ? QStringList{"CalendarDialog"} : QStringList());
+        if (calendar)
+            QCOMPARE(shown, "2024-01-02");
+        QTEST(date->date(), "date");
         QVERIFY(a.dialogs.errors().isEmpty());
         w.close();
     }

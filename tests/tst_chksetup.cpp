@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
@@ -292,6 +293,33 @@ private slots:
             retype(qobject_cast<QLineEdit *>(target), typed);
         QVERIFY(guarded([&] { w->BtnUpdateClick(); }));
         QTEST(bankCell(path(), column), "stored");
+    }
+
+    // An offset takes "." as its decimal point whatever the system's format; a "," drops the
+    // typing, so that 0,5 never becomes 5 inches.
+    void offsetsTakeOnlyAPoint_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("0,5") << "0,5" << "C" << "real:0.25";
+        QTest::newRow("0,5, German system") << "0,5" << "de_DE" << "real:0.25";
+        QTest::newRow("1,50") << "1,50" << "en_US" << "real:0.25";
+        QTest::newRow("0.5") << "0.5" << "C" << "real:0.5";
+        QTest::newRow("0.5, German system") << "0.5" << "de_DE" << "real:0.5";
+    }
+    void offsetsTakeOnlyAPoint()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, locale);
+        m_account->exec(QStringLiteral("update T100 set OffsetDown=0.25"));
+        QLocale::setDefault(QLocale(locale));
+        auto w = open();
+        QLocale::setDefault(QLocale::c());
+        retype(child<QDoubleSpinBox>(*w, "fseOffD"), typed);
+        QTest::mouseClick(child<QPushButton>(*w, "BtnUpdate"), Qt::LeftButton);
+        QCOMPARE(dialogs().errors(), QStringList());
+        QTEST(bankCell(path(), "OffsetDown"), "stored");
     }
 
     void updateWithoutABankRowInsertsOne()

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolTip>
 
 #include "components/dataset/sqlite.h"
+#include "components/fontfamilies.h"
 #include "components/formats.h"
 #include "layout/faceitems.h"
 #include "layout/u_layoutsetup.h"
@@ -290,6 +292,41 @@ private slots:
         QCOMPARE(record(*w, 36).XPos, "20.00");
         QCOMPARE(record(*w, 36).YPos, "1.00");
         QVERIFY(!child<QDoubleSpinBox>(*w, "fse_end_x")->isEnabled());
+    }
+
+    // The stub's editors keep the designer's rules: a "," in a position box drops the typing
+    // whatever the system's format, and the font list holds family names without maker tags.
+    void editorsTakeOnlyAPointAndPlainFontNames()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto w = open();
+        QLocale::setDefault(QLocale::c());
+        QApplication::setActiveWindow(w.get());
+        select(*w, "lblPaytoText");
+        QLabel *label = child(*w, "lblPaytoText");
+        const QPoint place = label->pos();
+        auto *x = child<QDoubleSpinBox>(*w, "fse_x");
+        x->setFocus();
+        x->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(x, "0,5");
+        QCOMPARE(x->text(), "0.65");
+        QCOMPARE(record(*w, 36).XPos, "0.65");
+        QCOMPARE(label->pos(), place);
+        QCOMPARE(QToolTip::text(), "Type \".\" as the decimal point.");
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        x->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(x, "0.5");
+        QCOMPARE(record(*w, 36).XPos, "0.50");
+        QCOMPARE(label->pos(), QPoint(48, place.y()));
+
+        auto *fonts = child<QComboBox>(*w, "cmbFontName");
+        QStringList names;
+        for (int i = 0; i < fonts->count(); ++i)
+            names << fonts->itemText(i);
+        QCOMPARE(names, fontFamilies());
+        QVERIFY(m_dialogs->shown.empty());
     }
 
     void customTextFollowsEveryKeystroke()

@@ -15,6 +15,7 @@
 #include "components/calendaronly.h"
 #include "components/report/report.h"
 #include "components/report/reportpreview.h"
+#include "layout/u_chksetup.h"
 #include "layout/u_layoutsetup.h"
 #include "layout/u_stubsetup.h"
 #include "mainwindowfixture.h"
@@ -23,8 +24,11 @@
 #include "register/u_checkreport.h"
 #include "register/u_help.h"
 #include "register/u_newMisc.h"
+#include "register/u_printbulkcheck.h"
 #include "store/u_backup.h"
+#include "store/u_newaccount.h"
 #include "store/u_restoredb.h"
+#include "store/u_selectaccount.h"
 #include "support/cuttexts.h"
 #include "support/testmain.h"
 
@@ -43,6 +47,13 @@ private:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     }
 
+    static QDialog *selectAccount(qint32 mode)
+    {
+        auto *dialog = new TselectAccountFrm;
+        dialog->DialogMode = mode;
+        return dialog;
+    }
+
     // Every dialog of the program, made as its opener makes it.
     TfrReport m_report;
 
@@ -53,10 +64,15 @@ private:
             {"TCategoryFrm", [] { return new TCategoryFrm; }},
             {"TCategoryInputFrm", [] { return new TCategoryInputFrm; }},
             {"TLayoutSetupFrm", [] { return new TLayoutSetupFrm; }},
+            {"TchkSetupFrm", [] { return new TchkSetupFrm; }},
             {"TStubSetupFrm", [] { return new TStubSetupFrm; }},
             {"TcheckReportFrm", [] { return new TcheckReportFrm; }},
+            {"TprintbulkForm", [] { return new TprintbulkForm; }},
             {"TbackupFrm", [] { return new TbackupFrm; }},
             {"TRestoreDatabaseFrm", [] { return new TRestoreDatabaseFrm; }},
+            {"TnewAccountFrm", [] { return new TnewAccountFrm; }},
+            {"TselectAccountFrm select", [] { return selectAccount(1); }},
+            {"TselectAccountFrm delete", [] { return selectAccount(2); }},
             {"ThelpFrm", [] { return new ThelpFrm; }},
             {"ReportPreview", [this] { return new ReportPreview(m_report); }},
             {"CalendarDialog", [] { return new CalendarDialog(QDate(2024, 9, 30)); }},
