@@ -22,7 +22,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 # A print service of the run's own for the printing test; without one that test says so and is
 # skipped.
 printservice=$(mktemp -d /tmp/quorvin-cups.XXXXXX)
-trap '"$QUORVIN_ROOT/scripts/printservice.sh" stop "$printservice"' EXIT
+trap '"$QUORVIN_ROOT/scripts/printservice.sh" stop "$printservice" || true' EXIT
 if settings=$("$QUORVIN_ROOT/scripts/printservice.sh" start "$printservice"); then
   while IFS= read -r line; do export "${line?}"; done <<<"$settings"
 fi
