@@ -30,7 +30,9 @@
 #include "register/digittoen.h"
 #include "register/printchecks.h"
 #include "register/selection.h"
+#include "register/u_export.h"
 #include "register/u_help.h"
+#include "register/u_importChecks.h"
 #include "register/u_newMisc.h"
 #include "store/accountcopies.h"
 #include "store/u_backup.h"
@@ -218,7 +220,7 @@ void TmainFrm::connectHandlers()
 void TmainFrm::disableUnbuiltEntries()
 {
     for (QAction *entry : {ui->McheckSetup, ui->MStuSetup, ui->MenuItem15, ui->MenuItem16,
-                           ui->MenuItem17, ui->MenuItem13, ui->MenuReport, ui->MenuItem5, ui->MenuItem6})
+                           ui->MenuItem17, ui->MenuItem13, ui->MenuReport})
         entry->setEnabled(false);
 }
 
@@ -871,15 +873,15 @@ void TmainFrm::MenuItem12Click()
 
 void TmainFrm::MenuItem5Click()
 {
-    // Hook: the CSV import dialog opens here, modally, owned by this window:
-    //   TImportCheckFrm dlg(this); dialogs().exec(&dlg);
+    TImportCheckFrm dlg(this);
+    dialogs().exec(&dlg);
     GetCheckList();
 }
 
 void TmainFrm::MenuItem6Click()
 {
-    // Hook: the CSV export dialog opens here, modally, owned by this window:
-    //   TExportFrm dlg(this); dialogs().exec(&dlg);
+    TExportFrm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem1Click()

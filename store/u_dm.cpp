@@ -370,6 +370,13 @@ qint32 TDataModule1::FetchMaxCheckNo()
     SqliteConnection db(currentAccountPath());
     // One immediate transaction, so that two running copies never hand out the same number.
     SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
+    const qint32 n = FetchMaxCheckNo(db);
+    tx.commit();
+    return n;
+}
+
+qint32 TDataModule1::FetchMaxCheckNo(SqliteConnection &db)
+{
     qint32 n = 0;
     {
         SqliteQuery q = db.query(QStringLiteral("select * from T100 where ID=1"));
@@ -382,7 +389,6 @@ qint32 TDataModule1::FetchMaxCheckNo()
         }
     }
     db.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {qint64(n) + 1});
-    tx.commit();
     CurrentCheckNoText = QString::number(qint64(n) + 1);
     return n;
 }

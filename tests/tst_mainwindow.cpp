@@ -568,9 +568,10 @@ private slots:
         MainWindowFixture f;
         f.start();
         for (const char *name : {"McheckSetup", "MStuSetup", "MenuItem15", "MenuItem16", "MenuItem17",
-                                 "MenuItem13", "MenuReport", "MenuItem5", "MenuItem6"})
+                                 "MenuItem13", "MenuReport"})
             QVERIFY2(!f.child<QAction>(name)->isEnabled(), name);
-        for (const char *name : {"MenuExit", "MLayoutSetup", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14", "MenuItem7",
+        for (const char *name : {"MenuExit", "MLayoutSetup", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem14",
+                                 "MenuItem5", "MenuItem6", "MenuItem7",
                                  "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12", "MenuItem1",
                                  "MenuItem3"})
             QVERIFY2(f.child<QAction>(name)->isEnabled(), name);
