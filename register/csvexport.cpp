@@ -53,6 +53,15 @@ bool appendPlainDay(QByteArray &out, QByteArrayView stored)
     return true;
 }
 
+bool needsQuotes(QByteArrayView value)
+{
+    for (const char c : value) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CheckExport::CheckExport(const QString &accountFile, const QDate &from, const QDate &to)
@@ -116,20 +125,8 @@ void CheckExport::write(QIODevice &device)
 
 void CheckExport::appendStoredDate(QByteArray &out, int column)
 {
-    const QByteArrayView stored = m_query.utf8(column);
-    if (stored.isEmpty())
-        return;
-    // The common stored forms skip the conversions through QString; the result is the same.
-    const qsizetype blank = column == AddDate ? stored.indexOf(' ') : -1;
-    const QByteArrayView day = blank < 0 ? stored : stored.first(blank);
-    if (appendPlainDay(out, day)) {
-        if (blank >= 0)
-            appendCsvValue(out, stored.sliced(blank));
-        return;
-    }
-    const QString text = m_query.text(column);
     try {
-        appendCsvValue(out, (column == CheckDate ? exportCheckDate(text) : exportAddDate(text)).toUtf8());
+        appendExportDate(out, m_query.utf8(column), column == AddDate);
     } catch (const AppError &e) {
         throw AppError(e.text()
                        + QStringLiteral(" (check %1, %2)")
@@ -146,14 +143,7 @@ QByteArray csvExportHeader()
 
 void appendCsvValue(QByteArray &line, QByteArrayView value)
 {
-    bool quoted = false;
-    for (const char c : value) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
-            quoted = true;
-            break;
-        }
-    }
-    if (!quoted) {
+    if (!needsQuotes(value)) {
         line += value;
         return;
     }
@@ -180,4 +170,20 @@ QString exportAddDate(const QString &stored)
     if (blank < 0)
         return exportDay(stored);
     return exportDay(stored.left(blank)) + stored.mid(blank);
+}
+
+void appendExportDate(QByteArray &line, QByteArrayView stored, bool stamp)
+{
+    if (stored.isEmpty())
+        return;
+    // The common stored forms skip the conversions through QString; the result is the same.
+    const qsizetype blank = stamp ? stored.indexOf(' ') : -1;
+    const QByteArrayView day = blank < 0 ? stored : stored.first(blank);
+    const QByteArrayView time = blank < 0 ? QByteArrayView() : stored.sliced(blank);
+    if (!needsQuotes(time) && appendPlainDay(line, day)) {
+        line += time;
+        return;
+    }
+    const QString text = QString::fromUtf8(stored);
+    appendCsvValue(line, (stamp ? exportAddDate(text) : exportCheckDate(text)).toUtf8());
 }

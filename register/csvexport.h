@@ -44,3 +44,6 @@ void appendCsvValue(QByteArray &line, QByteArrayView value);
 QString exportCheckDate(const QString &stored);
 // A stored entry stamp ("yyyy-MM-dd hh:mm:ss") as "MM/dd/yyyy hh:mm:ss"; empty stays empty.
 QString exportAddDate(const QString &stored);
+// Appends the stored bytes of a check date, or of an entry stamp, as a value of a data line: the
+// same text as the two above, quoted where needed. A text that is no date raises their error.
+void appendExportDate(QByteArray &line, QByteArrayView stored, bool stamp);

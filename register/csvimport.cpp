@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include "components/apperror.h"
 #include "components/convert.h"
@@ -75,6 +76,16 @@ AppError recordError(int line, const AppError &e)
 
 } // namespace
 
+QString importText(QByteArrayView utf8)
+{
+    // QString::fromUtf8 drops a byte-order mark at the start; inside a file it is a character.
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder.decode(utf8);
+}
+
 ImportLines::ImportLines(QByteArray bytes)
     : m_bytes(std::move(bytes))
 {
@@ -116,6 +127,11 @@ ImportLines::ImportLines(const QStringList &lines)
         m_lengths.push_back(utf8.size());
         m_bytes += utf8;
     }
+}
+
+QString ImportLines::text(qsizetype index) const
+{
+    return importText(at(index));
 }
 
 ImportLines readImportFile(const QString &fileName)
@@ -198,9 +214,9 @@ int SplitStringCSV(const ImportLines &lines, int index, QChar delimiter, QString
         if (field.contains("\"\"")) {
             QByteArray unquoted = field.toByteArray();
             unquoted.replace("\"\"", "\"");
-            fields << QString::fromUtf8(unquoted);
+            fields << importText(unquoted);
         } else {
-            fields << QString::fromUtf8(field);
+            fields << importText(field);
         }
 
         start = end;

@@ -28,13 +28,16 @@ public:
     {
         return QByteArrayView(m_bytes.constData() + m_starts[size_t(index)], m_lengths[size_t(index)]);
     }
-    QString text(qsizetype index) const { return QString::fromUtf8(at(index)); }
+    QString text(qsizetype index) const;
 
 private:
     QByteArray m_bytes;
     std::vector<qsizetype> m_starts;
     std::vector<qsizetype> m_lengths;
 };
+
+// UTF-8 bytes of the file as a text; a byte-order mark among them is a character like any other.
+QString importText(QByteArrayView utf8);
 
 // The lines of the file of that name; a file that cannot be read raises the error that says why.
 ImportLines readImportFile(const QString &fileName);

@@ -413,28 +413,28 @@ QString TDataModule1::TransDate(const QString &s, bool flag)
         timePart = t.mid(blank + 1);
     }
 
-    quint16 month = 0;
-    quint16 day = 0;
-    quint16 year = 0;
+    // Whole numbers as read: a part beyond 16 bits must not wrap round into some other day.
+    int month = 0;
+    int day = 0;
+    int year = 0;
     const int slash = datePartText.indexOf(QLatin1Char('/'));
     if (slash >= 0) {
-        month = quint16(datePart(datePartText.left(slash), s));
+        month = datePart(datePartText.left(slash), s);
         const QString rest = datePartText.mid(slash + 1);
         const int slash2 = rest.indexOf(QLatin1Char('/'));
         if (slash2 >= 0) {
-            day = quint16(datePart(rest.left(slash2), s));
+            day = datePart(rest.left(slash2), s);
             const QString yearText = rest.mid(slash2 + 1);
-            int y = datePart(yearText, s);
+            year = datePart(yearText, s);
             if (yearText.size() <= 2)
-                y += 2000;
-            year = quint16(y);
+                year += 2000;
         }
     }
     if (year == 0 || month == 0 || day == 0)
         return s;
 
-    const QDate date(year, month, day);
-    if (!date.isValid())
+    // The stored form has four digits for the year.
+    if (year < 1 || year > 9999 || !QDate(year, month, day).isValid())
         throw AppError(QStringLiteral("Invalid date: \"%1\"").arg(s));
     const QString ymd = QString::asprintf("%04d%02d%02d", int(year), int(month), int(day));
     if (!timePart.isEmpty() && !flag)

@@ -79,6 +79,7 @@ private slots:
         QTest::newRow("with hyphens") << "2024-03-15" << "03/15/2024" << "20240315 08:00:00" << "03/15/2024 08:00:00";
         QTest::newRow("empty") << "" << "" << "" << "";
         QTest::newRow("stamp without time") << "19991231" << "12/31/1999" << "2024-03-15" << "03/15/2024";
+        QTest::newRow("stamp with a comma") << "20240206" << "02/06/2024" << "20240206 \",5" << "02/06/2024 \",5";
     }
     void storedDatesAreWrittenAsShortDates()
     {
@@ -88,6 +89,14 @@ private slots:
         QFETCH(QString, addDateText);
         QCOMPARE(exportCheckDate(checkDate), checkDateText);
         QCOMPARE(exportAddDate(addDate), addDateText);
+        // As a data line writes them, the quick way for the common forms included.
+        for (const bool stamp : {false, true}) {
+            QByteArray written;
+            appendExportDate(written, (stamp ? addDate : checkDate).toUtf8(), stamp);
+            QByteArray expected;
+            appendCsvValue(expected, (stamp ? addDateText : checkDateText).toUtf8());
+            QCOMPARE(written, expected);
+        }
     }
 
     void aStoredTextThatIsNoDateIsAnError_data()

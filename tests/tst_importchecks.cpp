@@ -114,6 +114,9 @@ private slots:
         QTest::newRow("quoted line end alone") << QStringList{"\"", "\""} << 0 << comma << QStringList{"\n"} << 2;
         QTest::newRow("quoted delimiter at the line end") << QStringList{"\"a,", "b\""} << 0 << comma
                                                           << QStringList{"a,\nb"} << 2;
+        const QString bom(QChar(0xFEFF));
+        QTest::newRow("byte-order mark begins a field") << QStringList{bom + "a," + bom + "\"b\""} << 0 << comma
+                                                        << QStringList{bom + "a", bom + "\"b\""} << 1;
         QTest::newRow("stray quote joins lines") << QStringList{"a\"b,c", "d\"e"} << 0 << comma
                                                  << QStringList{"a\"b,c\nd\"e"} << 2;
     }
