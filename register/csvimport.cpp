@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include "components/apperror.h"
 #include "components/convert.h"
@@ -164,8 +165,9 @@ int SplitStringCSV(const ImportLines &lines, int index, QChar delimiter, QString
     // delimiter never occur inside another character's bytes, so comparing bytes finds what
     // comparing characters would. The front of `text` that is parsed already is skipped by
     // `start` instead of removed.
-    const QByteArray delimiterBytes = QString(delimiter).toUtf8();
-    const QByteArrayView delim(delimiterBytes);
+    const char ascii = char(delimiter.unicode());
+    const QByteArray wide = delimiter.unicode() < 0x80 ? QByteArray() : QString(delimiter).toUtf8();
+    const QByteArrayView delim = wide.isEmpty() ? QByteArrayView(&ascii, 1) : QByteArrayView(wide);
     QByteArrayView text = lines.at(index);
     QByteArray joined;
     int used = 1;
@@ -346,12 +348,14 @@ ImportCounts importRecords(const QString &accountFile, const ImportLines &lines,
             checkId = q.integer(0);
     }
     TableAppender appender(db, QStringLiteral("T104"));
+    // The row's values in the table's column order, as UTF-8 in one buffer; the builder names
+    // them in the same order every time.
     const int columnCount = int(db.columns(QStringLiteral("T104"), QStringLiteral("main")).size());
-    // The row's values in the table's column order; the builder names them in the same order
-    // every time.
-    QStringList values;
     std::vector<int> columnOf;
-
+    QByteArray utf8;
+    std::vector<qsizetype> ends;
+    std::vector<QByteArrayView> values;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     const ImportTime time(now);
     ImportCounts counts;
     int imported = 0;
@@ -381,12 +385,24 @@ ImportCounts importRecords(const QString &accountFile, const ImportLines &lines,
             for (const auto &value : row)
                 columnOf.push_back(appender.columnIndex(value.first));
         }
-        values.fill(QString(), columnCount);
-        for (int i = 0; i < row.size(); ++i) {
-            if (columnOf[size_t(i)] >= 0)
-                values[columnOf[size_t(i)]] = row.at(i).second;
+        qsizetype room = 0;
+        for (const auto &value : row)
+            room += encoder.requiredSpace(value.second.size());
+        utf8.resize(room);
+        char *const begin = utf8.data();
+        char *end = begin;
+        ends.clear();
+        for (const auto &value : row) {
+            end = encoder.appendToBuffer(end, value.second);
+            ends.push_back(end - begin);
         }
-        appender.append(values);
+        values.assign(size_t(columnCount), QByteArrayView());
+        for (size_t i = 0; i < ends.size(); ++i) {
+            const qsizetype from = i == 0 ? 0 : ends[i - 1];
+            if (columnOf[i] >= 0)
+                values[size_t(columnOf[i])] = QByteArrayView(begin + from, ends[i] - from);
+        }
+        appender.appendUtf8(values);
         ++imported;
         ++checkId;
     }

@@ -5,6 +5,7 @@
 # caused it is left in build-fuzz/crashes/ and named in the output.
 #   FUZZ_RUNS=N   run N inputs per target instead of a time
 #   FUZZ_JOBS=N   run N targets at once (default 1)
+#   FUZZ_TARGETS="csvrecord transdate"   run only these targets
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
@@ -18,9 +19,13 @@ install_missing "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 dir="$QUORVIN_ROOT/build-fuzz"
 targets=()
-for source in "$QUORVIN_ROOT"/tests/fuzz/fuzz_*.cpp; do
-  targets+=("$(basename "$source" .cpp)")
-done
+if [ -n "${FUZZ_TARGETS:-}" ]; then
+  for short in $FUZZ_TARGETS; do targets+=("fuzz_$short"); done
+else
+  for source in "$QUORVIN_ROOT"/tests/fuzz/fuzz_*.cpp; do
+    targets+=("$(basename "$source" .cpp)")
+  done
+fi
 cmake -S "$QUORVIN_ROOT" -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DQUORVIN_FUZZ=ON -DQUORVIN_TESTS=OFF \
   -DQUORVIN_BENCH=OFF
 cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
