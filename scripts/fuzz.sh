@@ -48,11 +48,15 @@ run_target() {
     >"$dir/logs/$name.log" 2>&1
 }
 
-declare -A pids=()
+declare -A names=()
 failed=()
-finish() {
-  local name=$1
-  if wait "${pids[$name]}"; then
+# Waits for whichever target ends next and says how it went.
+finish_one() {
+  local pid status=0
+  wait -n -p pid || status=$?
+  local name=${names[$pid]}
+  unset "names[$pid]"
+  if [ "$status" -eq 0 ]; then
     echo "$name: $(grep -E '^stat::number_of_executed_units' "$dir/logs/$name.log" | awk '{print $2}') inputs, no failure"
   else
     failed+=("$name")
@@ -60,21 +64,13 @@ finish() {
     grep -E 'ERROR|fuzz check failed|runtime error|SUMMARY' "$dir/logs/$name.log" | head -5 | sed 's/^/  /'
     grep -E 'Test unit written to' "$dir/logs/$name.log" | sed 's/^/  /'
   fi
-  unset "pids[$name]"
 }
-running=()
 for name in "${targets[@]}"; do
   run_target "$name" &
-  pids[$name]=$!
-  running+=("$name")
-  if [ "${#running[@]}" -ge "$jobs" ]; then
-    finish "${running[0]}"
-    running=("${running[@]:1}")
-  fi
+  names[$!]=$name
+  if [ "${#names[@]}" -ge "$jobs" ]; then finish_one; fi
 done
-for name in "${running[@]}"; do
-  finish "$name"
-done
+while [ "${#names[@]}" -gt 0 ]; do finish_one; done
 
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "fuzzing failed: ${failed[*]} (logs in $dir/logs, inputs in $dir/crashes)" >&2
