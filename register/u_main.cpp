@@ -34,7 +34,9 @@
 #include "register/printchecks.h"
 #include "register/selection.h"
 #include "register/u_checkreport.h"
+#include "register/u_export.h"
 #include "register/u_help.h"
+#include "register/u_importChecks.h"
 #include "register/u_newMisc.h"
 #include "register/u_printbulkcheck.h"
 #include "store/accountcopies.h"
@@ -154,7 +156,6 @@ TmainFrm::TmainFrm(QWidget *parent)
     rows->hide();
 
     connectHandlers();
-    disableUnbuiltEntries();
 
     g_rulerSource = this;
     PixelsPerInch::setSource([] { return g_rulerSource->pixelsPerInch(); });
@@ -221,14 +222,6 @@ void TmainFrm::connectHandlers()
     connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { guarded([&] { DBGrid1TitleClick(column); }); });
     connect(ui->DateEdit1, &QDateEdit::dateChanged, this, [this] { guarded([&] { DateEdit1Change(); }); });
-}
-
-// The windows behind these entries and buttons are not part of the program yet. Each entry is
-// enabled again when its handler's hook is wired.
-void TmainFrm::disableUnbuiltEntries()
-{
-    for (QAction *entry : {ui->MenuItem5, ui->MenuItem6})
-        entry->setEnabled(false);
 }
 
 int TmainFrm::pixelsPerInch() const
@@ -896,15 +889,15 @@ void TmainFrm::MenuItem12Click()
 
 void TmainFrm::MenuItem5Click()
 {
-    // Hook: the CSV import dialog opens here, modally, owned by this window:
-    //   TImportCheckFrm dlg(this); dialogs().exec(&dlg);
+    TImportCheckFrm dlg(this);
+    dialogs().exec(&dlg);
     GetCheckList();
 }
 
 void TmainFrm::MenuItem6Click()
 {
-    // Hook: the CSV export dialog opens here, modally, owned by this window:
-    //   TExportFrm dlg(this); dialogs().exec(&dlg);
+    TExportFrm dlg(this);
+    dialogs().exec(&dlg);
 }
 
 void TmainFrm::MenuItem1Click()

@@ -108,7 +108,6 @@ protected:
 
 private:
     void connectHandlers();
-    void disableUnbuiltEntries();
     void onGridClicked(int row, int column);
     void setCurrentRow(int row);
     void showSelection();

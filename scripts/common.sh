@@ -10,6 +10,7 @@ BUILD_PACKAGES=(
   fonts-liberation2 fonts-crosextra-caladea fonts-dejavu-core
 )
 TEST_PACKAGES=(poppler-utils cups printer-driver-cups-pdf)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -414,11 +414,41 @@ void TDataModule1::ChangAccounts(const QString &path)
     dsMain.setFileName(path);
 }
 
+namespace {
+
+// Takes the counter's number and moves the counter on by one, on a connection whose transaction
+// the caller holds.
+qint32 takeCheckNumber(SqliteConnection &db)
+{
+    qint32 n = 0;
+    {
+        SqliteQuery q = db.query(QStringLiteral("select * from T100 where ID=1"));
+        if (q.next()) {
+            const qint64 stored = q.integer(QStringLiteral("CurrentCheckNo"));
+            // A check number is 32 bits; a larger counter must not become some other number.
+            if (stored < std::numeric_limits<qint32>::min() || stored > std::numeric_limits<qint32>::max())
+                throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(stored));
+            n = qint32(stored);
+        }
+    }
+    db.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {qint64(n) + 1});
+    return n;
+}
+
+} // namespace
+
 qint32 TDataModule1::FetchMaxCheckNo()
 {
     CheckNumberRun run(*this);
     const qint32 n = run.next();
     run.commit();
+    return n;
+}
+
+qint32 TDataModule1::FetchMaxCheckNo(SqliteConnection &db)
+{
+    const qint32 n = takeCheckNumber(db);
+    CurrentCheckNoText = QString::number(qint64(n) + 1);
     return n;
 }
 
@@ -434,18 +464,7 @@ CheckNumberRun::~CheckNumberRun() = default;
 
 qint32 CheckNumberRun::next()
 {
-    qint32 n = 0;
-    {
-        SqliteQuery q = m_db->query(QStringLiteral("select * from T100 where ID=1"));
-        if (q.next()) {
-            const qint64 stored = q.integer(QStringLiteral("CurrentCheckNo"));
-            // A check number is 32 bits; a larger counter must not become some other number.
-            if (stored < std::numeric_limits<qint32>::min() || stored > std::numeric_limits<qint32>::max())
-                throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(stored));
-            n = qint32(stored);
-        }
-    }
-    m_db->exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {qint64(n) + 1});
+    const qint32 n = takeCheckNumber(*m_db);
     m_currentText = QString::number(qint64(n) + 1);
     return n;
 }
@@ -477,28 +496,28 @@ QString TDataModule1::TransDate(const QString &s, bool flag)
         timePart = t.mid(blank + 1);
     }
 
-    quint16 month = 0;
-    quint16 day = 0;
-    quint16 year = 0;
+    // Whole numbers as read: a part beyond 16 bits must not wrap round into some other day.
+    int month = 0;
+    int day = 0;
+    int year = 0;
     const int slash = datePartText.indexOf(QLatin1Char('/'));
     if (slash >= 0) {
-        month = quint16(datePart(datePartText.left(slash), s));
+        month = datePart(datePartText.left(slash), s);
         const QString rest = datePartText.mid(slash + 1);
         const int slash2 = rest.indexOf(QLatin1Char('/'));
         if (slash2 >= 0) {
-            day = quint16(datePart(rest.left(slash2), s));
+            day = datePart(rest.left(slash2), s);
             const QString yearText = rest.mid(slash2 + 1);
-            int y = datePart(yearText, s);
+            year = datePart(yearText, s);
             if (yearText.size() <= 2)
-                y += 2000;
-            year = quint16(y);
+                year += 2000;
         }
     }
     if (year == 0 || month == 0 || day == 0)
         return s;
 
-    const QDate date(year, month, day);
-    if (!date.isValid())
+    // The stored form has four digits for the year.
+    if (year < 1 || year > 9999 || !QDate(year, month, day).isValid())
         throw AppError(QStringLiteral("Invalid date: \"%1\"").arg(s));
     const QString ymd = QString::asprintf("%04d%02d%02d", int(year), int(month), int(day));
     if (!timePart.isEmpty() && !flag)

@@ -11,6 +11,8 @@
 
 class SqliteConnection;
 
+class SqliteConnection;
+
 // The data module every window shares: the open account, its check dataset, the text copies of
 // its bank data, and the account helpers.
 class TDataModule1 : public QObject
@@ -58,6 +60,8 @@ public:
     // Takes the next check number of the open account: returns the stored number and leaves
     // the one after it in the account. A counter beyond 32 bits is refused with an error.
     qint32 FetchMaxCheckNo();
+    // The same on the caller's connection to the open account, inside its transaction.
+    qint32 FetchMaxCheckNo(SqliteConnection &db);
 
     static QString ProcessStr(const QString &s);
     // A date typed as month/day/year turned into "yyyyMMdd"; other texts come back unchanged.

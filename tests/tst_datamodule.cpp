@@ -366,6 +366,11 @@ private slots:
         QTest::newRow("31 April") << "4/31/2024";
         QTest::newRow("29 Feb 2023") << "2/29/2023";
         QTest::newRow("empty year") << "12/25/";
+        QTest::newRow("five-digit year") << "02/5/20242";
+        QTest::newRow("year past 16 bits") << "1/1/65537";
+        QTest::newRow("month past 16 bits") << "65537/1/2024";
+        QTest::newRow("month 65536") << "65536/5/2024";
+        QTest::newRow("negative day") << "1/-1/2024";
     }
     void transDateErrors()
     {

@@ -594,16 +594,14 @@ private slots:
         QCOMPARE(f.dialogs.texts("url"), QStringList{WebPages::home().toString()});
     }
 
-    void entriesWithoutTheirWindowsAreDisabled()
+    void everyEntryAndButtonIsEnabled()
     {
         MainWindowFixture f;
         f.start();
-        for (const char *name : {"MenuItem5", "MenuItem6"})
-            QVERIFY2(!f.child<QAction>(name)->isEnabled(), name);
         for (const char *name : {"MenuExit", "McheckSetup", "MLayoutSetup", "MStuSetup", "MenuItem15", "MenuItem16",
                                  "MenuItem17", "MenuItem18", "MenuItem19", "MenuItem20", "MenuItem13", "MenuItem14",
                                  "MenuReport", "MenuItem7", "MenuItem8", "MenuItem9", "MenuItem10", "MenuItem11",
-                                 "MenuItem12", "MenuItem1", "MenuItem3"})
+                                 "MenuItem12", "MenuItem5", "MenuItem6", "MenuItem1", "MenuItem3"})
             QVERIFY2(f.child<QAction>(name)->isEnabled(), name);
         for (const char *name : {"btnNew", "btnEdit", "btnDuplicate", "btnPrint", "btnPrintNoSt", "btnDelete",
                                  "btnSelectAll", "btnClear", "btnRefreash"})

@@ -161,9 +161,10 @@ public:
     // columns matched by name, each value handed over as text under the rules above. A source
     // column the table lacks is an error once there is a row to copy.
     void appendRowsOf(const QString &schema);
+    // Values as UTF-8, in the table's column order, under the same rules.
+    void appendUtf8(const std::vector<QByteArrayView> &values);
 
 private:
-    void appendUtf8(const std::vector<QByteArrayView> &values);
     void bindText(int column, QString value);
     void appendRowByRow(const QString &schema);
     void appendRecords(const QString &schema);

@@ -1,0 +1,411 @@
+#include "register/csvimport.h"
+
+#include <cstring>
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include "components/apperror.h"
+#include "components/convert.h"
+#include "components/dataset/sqlite.h"
+#include "store/u_dm.h"
+
+namespace {
+
+// Where the last character of UTF-8 bytes begins (0 for none): continuation bytes belong to the
+// character before them.
+qsizetype lastCharacter(QByteArrayView text)
+{
+    qsizetype i = text.size() - 1;
+    while (i > 0 && text.size() - 1 - i < 3 && (uchar(text.at(i)) & 0xC0) == 0x80)
+        --i;
+    return qMax(qsizetype(0), i);
+}
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Goes through the records of the lines from a start line (counted from 1).
+class RecordReader
+{
+public:
+    RecordReader(const ImportLines &lines, int startLine, QChar delimiter)
+        : m_lines(lines)
+        , m_next(qMax(0, startLine - 1))
+        , m_delimiter(delimiter)
+    {
+    }
+
+    // The next record's fields; false after the last record.
+    bool next(QStringList &fields)
+    {
+        if (m_next >= m_lines.size())
+            return false;
+        fields.clear();
+        m_line = m_next;
+        m_next += SplitStringCSV(m_lines, m_line, m_delimiter, fields);
+        return true;
+    }
+
+    // The line of the file (from 1) where the record last read begins.
+    int line() const { return m_line + 1; }
+
+private:
+    const ImportLines &m_lines;
+    int m_next;
+    int m_line = 0;
+    QChar m_delimiter;
+};
+
+const QString &fieldAt(const QStringList &fields, int position)
+{
+    if (position >= fields.size())
+        throw AppError(QStringLiteral("The record has %1 fields; the column mapping needs field %2.")
+                           .arg(fields.size())
+                           .arg(position + 1));
+    return fields.at(position);
+}
+
+QString mappedField(const QStringList &fields, int position)
+{
+    return position < 0 ? QString() : fieldAt(fields, position);
+}
+
+AppError recordError(int line, const AppError &e)
+{
+    return AppError(QStringLiteral("Line %1 of the file: %2").arg(line).arg(e.text()));
+}
+
+} // namespace
+
+QString importText(QByteArrayView utf8)
+{
+    // QString::fromUtf8 drops a byte-order mark at the start; inside a file it is a character.
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder.decode(utf8);
+}
+
+ImportLines::ImportLines(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{
+    const char *const data = m_bytes.constData();
+    const qsizetype n = m_bytes.size();
+    qsizetype start = QByteArrayView(m_bytes).startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    auto add = [this](qsizetype from, qsizetype to) {
+        m_starts.push_back(from);
+        m_lengths.push_back(to - from);
+    };
+    if (!std::memchr(data, '\r', size_t(n))) {
+        // LF alone, the common case: the C library finds the line ends.
+        while (start < n) {
+            const auto *lf = static_cast<const char *>(std::memchr(data + start, '\n', size_t(n - start)));
+            const qsizetype end = lf ? lf - data : n;
+            add(start, end);
+            start = end + 1;
+        }
+        return;
+    }
+    for (qsizetype i = start; i < n; ++i) {
+        const char c = data[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        add(start, i);
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        add(start, n);
+}
+
+ImportLines::ImportLines(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        const QByteArray utf8 = line.toUtf8();
+        m_starts.push_back(m_bytes.size());
+        m_lengths.push_back(utf8.size());
+        m_bytes += utf8;
+    }
+}
+
+QString ImportLines::text(qsizetype index) const
+{
+    return importText(at(index));
+}
+
+ImportLines readImportFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("Unable to open file \"%1\": %2").arg(fileName, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw AppError(QStringLiteral("Unable to read file \"%1\": %2").arg(fileName, file.errorString()));
+    return ImportLines(std::move(bytes));
+}
+
+bool importDelimiter(const QString &text, QChar *delimiter)
+{
+    if (text == QLatin1String("{tab}")) {
+        *delimiter = QLatin1Char('\t');
+        return true;
+    }
+    // One character; half of a pair of surrogates is none.
+    if (text.size() != 1 || text.at(0).isSurrogate())
+        return false;
+    *delimiter = text.at(0);
+    return true;
+}
+
+int SplitStringCSV(const ImportLines &lines, int index, QChar delimiter, QStringList &fields)
+{
+    // The record is parsed in its UTF-8 bytes. Quotes, line ends and the first byte of the
+    // delimiter never occur inside another character's bytes, so comparing bytes finds what
+    // comparing characters would. The front of `text` that is parsed already is skipped by
+    // `start` instead of removed.
+    const char ascii = char(delimiter.unicode());
+    const QByteArray wide = delimiter.unicode() < 0x80 ? QByteArray() : QString(delimiter).toUtf8();
+    const QByteArrayView delim = wide.isEmpty() ? QByteArrayView(&ascii, 1) : QByteArrayView(wide);
+    QByteArrayView text = lines.at(index);
+    QByteArray joined;
+    int used = 1;
+    qsizetype start = 0;
+    qsizetype position = 0;
+    bool inside = false;
+    auto isDelimiterAt = [&text, &delim](qsizetype at) {
+        return at < text.size() && text.at(at) == delim.front()
+            && (delim.size() == 1 || text.sliced(at).startsWith(delim));
+    };
+    while (start < text.size()) {
+        const qsizetype last = qMax(lastCharacter(text), position);
+        qsizetype stop = position;
+        while (stop < last && !isDelimiterAt(stop)) {
+            if (text.at(stop) == '"')
+                inside = !inside;
+            ++stop;
+        }
+        if (stop == last && text.at(stop) == '"')
+            inside = !inside;
+
+        if (inside) {
+            if (stop < last) {
+                position = stop + 1;
+                continue;
+            }
+            // The quoted field goes on in the next line, after the line end it holds.
+            if (index + used >= lines.size())
+                throw AppError(QStringLiteral("A field in double quotes is not closed before the end of the file."));
+            if (joined.isEmpty())
+                joined = text.toByteArray();
+            position = joined.size();
+            joined += '\n';
+            joined += lines.at(index + used);
+            text = joined;
+            ++used;
+            continue;
+        }
+
+        const qsizetype end = isDelimiterAt(stop) ? stop : text.size();
+        QByteArrayView field = text.sliced(start, end - start);
+        if (field.size() > 1 && field.front() == '"') {
+            const qsizetype lastStart = qMax(qsizetype(1), lastCharacter(field));
+            field = field.sliced(1, lastStart - 1);
+        }
+        if (field.contains("\"\"")) {
+            QByteArray unquoted = field.toByteArray();
+            unquoted.replace("\"\"", "\"");
+            fields << importText(unquoted);
+        } else {
+            fields << importText(field);
+        }
+
+        start = end;
+        const qsizetype rest = text.size() - start;
+        if (rest == delim.size() && isDelimiterAt(start))
+            fields << QString();
+        if (rest > 0)
+            start += isDelimiterAt(start) ? delim.size() : 1;
+        position = start;
+    }
+    return used;
+}
+
+bool IsDigit(const QString &text)
+{
+    if (text.isEmpty() || text.front() == QLatin1Char('.') || text.back() == QLatin1Char('.'))
+        return false;
+    int points = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.'))
+            ++points;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return points <= 1;
+}
+
+QString importAmount(const QString &field)
+{
+    qsizetype from = 0;
+    qsizetype to = field.size();
+    while (from < to && field.at(from).unicode() <= ' ')
+        ++from;
+    while (to > from && field.at(to - 1).unicode() <= ' ')
+        --to;
+    if (from < to && field.at(from) == QLatin1Char('$'))
+        ++from;
+    return field.mid(from, to - from);
+}
+
+ImportTime::ImportTime(const QDateTime &now)
+    : today(now.date().toString(QStringLiteral("yyyyMMdd")))
+    , addDate(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+{
+}
+
+ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping, qint64 checkId,
+                         const ImportTime &time, const std::function<qint32()> &nextCheckNo)
+{
+    const QString payee = fieldAt(fields, mapping.payee);
+    const QString amount = importAmount(fieldAt(fields, mapping.amount));
+    QString checkNo;
+    if (mapping.checkNo >= 0) {
+        const QString &typed = fieldAt(fields, mapping.checkNo);
+        if (!typed.isEmpty())
+            checkNo = QString::number(textToInt(typed));
+    }
+    const QString checkDate = mapping.checkDate >= 0
+        ? TDataModule1::TransDate(fieldAt(fields, mapping.checkDate), true)
+        : time.today;
+    const QString memo = mappedField(fields, mapping.memo);
+    const QString note1 = mappedField(fields, mapping.note1);
+    const QString note2 = mappedField(fields, mapping.note2);
+    QString address[4];
+    for (int i = 0; i < 4; ++i)
+        address[i] = mappedField(fields, mapping.address[i]);
+    // Last, so that a record refused above takes no number.
+    if (mapping.checkNo < 0)
+        checkNo = QString::number(nextCheckNo());
+
+    return {
+        {QStringLiteral("CheckID"), QString::number(checkId)},
+        {QStringLiteral("Payee"), payee},
+        {QStringLiteral("Amount"), amount},
+        {QStringLiteral("CheckNo"), checkNo},
+        {QStringLiteral("CheckDate"), checkDate},
+        {QStringLiteral("Memo"), memo},
+        {QStringLiteral("Note1"), note1},
+        {QStringLiteral("Note2"), note2},
+        {QStringLiteral("AddDate"), time.addDate},
+        {QStringLiteral("ExField2"), QStringLiteral("0")},
+        {QStringLiteral("PayeeAddress1"), address[0]},
+        {QStringLiteral("PayeeAddress2"), address[1]},
+        {QStringLiteral("PayeeAddress3"), address[2]},
+        {QStringLiteral("PayeeAddress4"), address[3]},
+        {QStringLiteral("checked"), QStringLiteral("0")},
+    };
+}
+
+QString importResultMessage(const ImportCounts &counts)
+{
+    return QStringLiteral("Import To Datebase Completed With the following results:") + kCrLf
+        + QStringLiteral(" Successful row count:") + QString::number(counts.records - counts.failed) + kCrLf
+        + QStringLiteral(" Failed row count:") + QString::number(counts.failed) + kCrLf
+        + QStringLiteral(" Toatal Rows Proccessed:") + QString::number(counts.records);
+}
+
+ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar delimiter,
+                               const ImportMapping &mapping)
+{
+    ImportCounts counts;
+    RecordReader reader(lines, startLine, delimiter);
+    QStringList fields;
+    for (;;) {
+        try {
+            if (!reader.next(fields))
+                break;
+            ++counts.records;
+            if (!IsDigit(importAmount(fieldAt(fields, mapping.amount))))
+                ++counts.failed;
+        } catch (const AppError &e) {
+            throw recordError(reader.line(), e);
+        }
+    }
+    return counts;
+}
+
+ImportCounts importRecords(const QString &accountFile, const ImportLines &lines, int startLine,
+                           QChar delimiter, const ImportMapping &mapping, const QDateTime &now)
+{
+    SqliteConnection db(accountFile);
+    SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
+    qint64 checkId = 1;
+    {
+        SqliteQuery q = db.query(QStringLiteral("select max(CheckID)+1  as  CheckID from T104"));
+        if (q.next() && !q.isNull(0))
+            checkId = q.integer(0);
+    }
+    TableAppender appender(db, QStringLiteral("T104"));
+    // The row's values in the table's column order, as UTF-8 in one buffer; the builder names
+    // them in the same order every time.
+    const int columnCount = int(db.columns(QStringLiteral("T104"), QStringLiteral("main")).size());
+    std::vector<int> columnOf;
+    QByteArray utf8;
+    std::vector<qsizetype> ends;
+    std::vector<QByteArrayView> values;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const ImportTime time(now);
+    ImportCounts counts;
+    int imported = 0;
+    RecordReader reader(lines, startLine, delimiter);
+    QStringList fields;
+    for (;;) {
+        ImportRow row;
+        try {
+            if (!reader.next(fields))
+                break;
+            ++counts.records;
+            if (!IsDigit(importAmount(fieldAt(fields, mapping.amount)))) {
+                ++counts.failed;
+                continue;
+            }
+            row = buildImportRow(fields, mapping, checkId, time,
+                                 [&db] { return DataModule1->FetchMaxCheckNo(db); });
+        } catch (const DatabaseError &) {
+            throw;
+        } catch (const AppError &e) {
+            // The rows before the record stay, as they would had each been written at once.
+            tx.commit();
+            throw AppError(recordError(reader.line(), e).text() + kCrLf
+                           + QStringLiteral("The import stopped there; rows imported before it: %1.").arg(imported));
+        }
+        if (columnOf.empty()) {
+            for (const auto &value : row)
+                columnOf.push_back(appender.columnIndex(value.first));
+        }
+        qsizetype room = 0;
+        for (const auto &value : row)
+            room += encoder.requiredSpace(value.second.size());
+        utf8.resize(room);
+        char *const begin = utf8.data();
+        char *end = begin;
+        ends.clear();
+        for (const auto &value : row) {
+            end = encoder.appendToBuffer(end, value.second);
+            ends.push_back(end - begin);
+        }
+        values.assign(size_t(columnCount), QByteArrayView());
+        for (size_t i = 0; i < ends.size(); ++i) {
+            const qsizetype from = i == 0 ? 0 : ends[i - 1];
+            if (columnOf[i] >= 0)
+                values[size_t(columnOf[i])] = QByteArrayView(begin + from, ends[i] - from);
+        }
+        appender.appendUtf8(values);
+        ++imported;
+        ++checkId;
+    }
+    tx.commit();
+    return counts;
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QChar>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// The lines of an import file: its bytes, UTF-8, with a byte-order mark at the start dropped,
+// split at CR LF, LF or CR. The line ends are not kept, and a line end at the very end makes no
+// further line. The lines stay in the file's own bytes, which take half the memory of texts.
+class ImportLines
+{
+public:
+    ImportLines() = default;
+    explicit ImportLines(QByteArray bytes);
+    // Lines given one by one, each kept as it is.
+    ImportLines(const QStringList &lines);
+
+    qsizetype size() const { return qsizetype(m_starts.size()); }
+    bool isEmpty() const { return m_starts.empty(); }
+    // The UTF-8 bytes of a line.
+    QByteArrayView at(qsizetype index) const
+    {
+        return QByteArrayView(m_bytes.constData() + m_starts[size_t(index)], m_lengths[size_t(index)]);
+    }
+    QString text(qsizetype index) const;
+
+private:
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_starts;
+    std::vector<qsizetype> m_lengths;
+};
+
+// UTF-8 bytes of the file as a text; a byte-order mark among them is a character like any other.
+QString importText(QByteArrayView utf8);
+
+// The lines of the file of that name; a file that cannot be read raises the error that says why.
+ImportLines readImportFile(const QString &fileName);
+
+// The delimiter a delimiter text stands for: the text's one character, or the tab for "{tab}".
+// False for any other text, which no record can be split by.
+bool importDelimiter(const QString &text, QChar *delimiter);
+
+// Parses the record that begins at line `index` (from 0) of `lines` and appends its fields to
+// `fields`; returns the number of lines the record used, at least 1. A field between double
+// quotes keeps the delimiters, doubled quotes and line ends inside it; a line end inside it
+// reads as one LF. A quoted field still open at the end of the lines raises an error.
+int SplitStringCSV(const ImportLines &lines, int index, QChar delimiter, QStringList &fields);
+
+// The amount test: digits with at most one point, which neither begins nor ends the text.
+bool IsDigit(const QString &text);
+// An amount field as the import reads it: without leading and trailing blanks and control
+// characters, then without one leading "$".
+QString importAmount(const QString &field);
+
+// Which field of a record fills each column; -1 leaves the column unmapped.
+struct ImportMapping
+{
+    int payee = -1;
+    int amount = -1;
+    int checkNo = -1;
+    int checkDate = -1;
+    int memo = -1;
+    int note1 = -1;
+    int note2 = -1;
+    int address[4] = {-1, -1, -1, -1};
+};
+
+// The T104 values of one imported check, by column name, as texts handed to the table; an
+// empty text is stored as NULL.
+using ImportRow = QList<QPair<QString, QString>>;
+
+// The texts of the time of an import that its rows take.
+struct ImportTime
+{
+    explicit ImportTime(const QDateTime &now);
+
+    QString today;   // "yyyyMMdd", the check date where none is mapped
+    QString addDate; // "yyyy-mm-dd hh:mm:ss"
+};
+
+// The row of an accepted record. A mapped position beyond the record's fields, a check number
+// that is no whole number and a check date TransDate refuses raise an error. The check number
+// comes from nextCheckNo when it is not mapped, and only once the rest of the row is read.
+ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping, qint64 checkId,
+                         const ImportTime &time, const std::function<qint32()> &nextCheckNo);
+
+// How many records a test run or an import went through, and how many of them it rejected.
+struct ImportCounts
+{
+    int records = 0;
+    int failed = 0;
+};
+
+// The message shown after a test run and after an import.
+QString importResultMessage(const ImportCounts &counts);
+
+// The test run: every record from startLine (counted from 1) through the amount test. A record
+// with fewer fields than the amount's position, or a quoted field left open, raises an error
+// that names its line.
+ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar delimiter,
+                               const ImportMapping &mapping);
+
+// The import into an account file, in one transaction: one T104 row for every record whose
+// amount passes the test. When a record raises an error the rows before it are kept and the
+// error names the record's line and the number of rows imported; a database error keeps none.
+ImportCounts importRecords(const QString &accountFile, const ImportLines &lines, int startLine,
+                           QChar delimiter, const ImportMapping &mapping, const QDateTime &now);

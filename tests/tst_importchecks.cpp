@@ -1,0 +1,469 @@
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "components/application.h"
+#include "register/csvexport.h"
+#include "register/csvimport.h"
+#include "register/u_export.h"
+#include "register/u_importChecks.h"
+#include "mainwindowfixture.h"
+#include "support/testaccount.h"
+#include "support/testmain.h"
+
+namespace {
+
+const char *const kBoxes[] = {"cmbPayeeName", "cmbAmount", "cmbCheckNO", "cmbCheckDate", "cmbMemo", "cmbNote1",
+                              "cmbNote2", "cmbAddress1", "cmbAddress2", "cmbAddress3", "cmbAddress4"};
+
+QString resultMessage(int ok, int failed, int total)
+{
+    return QString("Import To Datebase Completed With the following results:\r\n Successful row count:%1\r\n"
+                   " Failed row count:%2\r\n Toatal Rows Proccessed:%3")
+        .arg(ok)
+        .arg(failed)
+        .arg(total);
+}
+
+struct Account : TestAccount
+{
+    QString writeFile(const QByteArray &content, const QString &name = "checks.csv") const
+    {
+        const QString file = dir.file(name);
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(file));
+        f.write(content);
+        return file;
+    }
+
+    // Opens the file in the dialog and maps the boxes to the given positions (-1 leaves one).
+    void open(TImportCheckFrm &frm, const QString &file, const QList<int> &positions = {})
+    {
+        dialogs.fileNames.push_back(file);
+        QVERIFY(guarded([&] { frm.Button4Click(); }));
+        for (int i = 0; i < positions.size(); ++i)
+            frm.findChild<QComboBox *>(kBoxes[i])->setCurrentIndex(positions.at(i));
+    }
+
+    // Every T104 row, columns as "value" or "value:typeof" for the typed columns.
+    QStringList rows(const QString &columns = "CheckID, typeof(CheckID), CheckNo, typeof(CheckNo), Payee, "
+                                              "Amount, typeof(Amount), CheckDate, Memo, Note1, Note2, "
+                                              "PayeeAddress1, PayeeAddress2, PayeeAddress3, PayeeAddress4, "
+                                              "ExField2, typeof(ExField2), checked, typeof(checked), "
+                                              "typeof(ExField1), typeof(StubId)") const
+    {
+        SqliteConnection db(path);
+        SqliteQuery q = db.query("select " + columns + " from T104 order by rowid");
+        QStringList result;
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < q.columnCount(); ++i)
+                cells << q.text(i);
+            result << cells.join('|');
+        }
+        return result;
+    }
+
+    qint64 counter() const
+    {
+        SqliteConnection db(path);
+        SqliteQuery q = db.query("select CurrentCheckNo from T100");
+        q.next();
+        return q.integer(0);
+    }
+};
+
+} // namespace
+
+class TestImportChecks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordsSplitIntoFields_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QChar>("delimiter");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<int>("used");
+        const QChar comma(',');
+        QTest::newRow("plain") << QStringList{"a,b,c"} << 0 << comma << QStringList{"a", "b", "c"} << 1;
+        QTest::newRow("empty middle field") << QStringList{"a,,b"} << 0 << comma << QStringList{"a", "", "b"} << 1;
+        QTest::newRow("ends in the delimiter") << QStringList{"a,b,"} << 0 << comma << QStringList{"a", "b", ""} << 1;
+        QTest::newRow("begins with the delimiter") << QStringList{",a"} << 0 << comma << QStringList{"", "a"} << 1;
+        QTest::newRow("the delimiter alone") << QStringList{","} << 0 << comma << QStringList{"", ""} << 1;
+        QTest::newRow("empty line") << QStringList{""} << 0 << comma << QStringList{} << 1;
+        QTest::newRow("quoted delimiter") << QStringList{"\"Smith, John\",5"} << 0 << comma
+                                          << QStringList{"Smith, John", "5"} << 1;
+        QTest::newRow("doubled quotes") << QStringList{"\"say \"\"hi\"\"\",2"} << 0 << comma
+                                        << QStringList{"say \"hi\"", "2"} << 1;
+        QTest::newRow("quoted at the end of the line") << QStringList{"a,\"end\""} << 0 << comma
+                                                       << QStringList{"a", "end"} << 1;
+        QTest::newRow("empty quoted field") << QStringList{"\"\",x"} << 0 << comma << QStringList{"", "x"} << 1;
+        QTest::newRow("a later line") << QStringList{"h1,h2", "1,2", "3,4"} << 2 << comma << QStringList{"3", "4"} << 1;
+        QTest::newRow("tab") << QStringList{"a\tb,c"} << 0 << QChar('\t') << QStringList{"a", "b,c"} << 1;
+        QTest::newRow("pipe") << QStringList{"a|\"b|c\"|d"} << 0 << QChar('|') << QStringList{"a", "b|c", "d"} << 1;
+        QTest::newRow("line break kept") << QStringList{"1,\"two", "lines\",3", "next"} << 0 << comma
+                                         << QStringList{"1", "two\nlines", "3"} << 2;
+        QTest::newRow("empty line inside quotes") << QStringList{"\"a", "", "b\",c"} << 0 << comma
+                                                  << QStringList{"a\n\nb", "c"} << 3;
+        QTest::newRow("quoted line end alone") << QStringList{"\"", "\""} << 0 << comma << QStringList{"\n"} << 2;
+        QTest::newRow("quoted delimiter at the line end") << QStringList{"\"a,", "b\""} << 0 << comma
+                                                          << QStringList{"a,\nb"} << 2;
+        const QString bom(QChar(0xFEFF));
+        QTest::newRow("byte-order mark begins a field") << QStringList{bom + "a," + bom + "\"b\""} << 0 << comma
+                                                        << QStringList{bom + "a", bom + "\"b\""} << 1;
+        QTest::newRow("stray quote joins lines") << QStringList{"a\"b,c", "d\"e"} << 0 << comma
+                                                 << QStringList{"a\"b,c\nd\"e"} << 2;
+    }
+    void recordsSplitIntoFields()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, index);
+        QFETCH(QChar, delimiter);
+        QFETCH(QStringList, fields);
+        QFETCH(int, used);
+        QStringList parsed{"kept"};
+        QCOMPARE(SplitStringCSV(lines, index, delimiter, parsed), used);
+        QCOMPARE(parsed, QStringList{"kept"} + fields);
+    }
+
+    void aQuotedFieldOpenAtTheEndIsAnError()
+    {
+        QStringList fields;
+        QVERIFY_THROWS_EXCEPTION(AppError, SplitStringCSV(QStringList{"1,\"open", "still open"}, 0, ',', fields));
+    }
+
+    void fileLinesEndAtAnyLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("CR LF") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+        QTest::newRow("CR") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+        QTest::newRow("empty lines") << QByteArray("a\n\n\r\nb\n\n") << QStringList{"a", "", "", "b", ""};
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFPayee\n") << QStringList{"Payee"};
+        QTest::newRow("UTF-8") << QByteArray("Caf\xC3\xA9") << QStringList{QString::fromUtf8("Café")};
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+    }
+    void fileLinesEndAtAnyLineEnd()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        const ImportLines read(bytes);
+        QStringList texts;
+        for (qsizetype i = 0; i < read.size(); ++i)
+            texts << read.text(i);
+        QCOMPARE(texts, lines);
+    }
+
+    void amountTest_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("whole") << "12" << true << "12";
+        QTest::newRow("decimal") << "12.5" << true << "12.5";
+        QTest::newRow("dollar sign") << "$12.5" << true << "12.5";
+        QTest::newRow("blanks and tabs") << "  12.5\t" << true << "12.5";
+        QTest::newRow("two zeros before the point") << "100.00" << true << "100.00";
+        QTest::newRow("thousand and a half") << "1000.50" << true << "1000.50";
+        QTest::newRow("leading zeros") << "007" << true << "007";
+        QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("dollar sign alone") << "$" << false << "";
+        QTest::newRow("thousands comma") << "1,000" << false << "1,000";
+        QTest::newRow("begins with the point") << ".5" << false << ".5";
+        QTest::newRow("ends with the point") << "5." << false << "5.";
+        QTest::newRow("two points") << "1.2.3" << false << "1.2.3";
+        QTest::newRow("two dollar signs") << "$$5" << false << "$5";
+        QTest::newRow("blank after the dollar sign") << "$ 5" << false << " 5";
+        QTest::newRow("negative") << "-5" << false << "-5";
+        QTest::newRow("exponent") << "1e5" << false << "1e5";
+        QTest::newRow("other digits") << QString::fromUtf8("\u0661\u0662") << false << QString::fromUtf8("\u0661\u0662");
+    }
+    void amountTest()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, valid);
+        QFETCH(QString, stored);
+        QCOMPARE(importAmount(field), stored);
+        QCOMPARE(IsDigit(importAmount(field)), valid);
+    }
+
+    void delimiterTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QChar>("delimiter");
+        QTest::newRow("comma") << "," << true << QChar(',');
+        QTest::newRow("pipe") << "|" << true << QChar('|');
+        QTest::newRow("{tab}") << "{tab}" << true << QChar('\t');
+        QTest::newRow("typed semicolon") << ";" << true << QChar(';');
+        QTest::newRow("longer text") << ";;" << false << QChar();
+        QTest::newRow("empty") << "" << false << QChar();
+    }
+    void delimiterTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(QChar, delimiter);
+        QChar d;
+        QCOMPARE(importDelimiter(text, &d), taken);
+        if (taken)
+            QCOMPARE(d, delimiter);
+    }
+
+    void rowsHoldTheMappedValuesInTheirStorageClasses()
+    {
+        Account a;
+        a.exec("insert into T104 (CheckID, CheckNo, Payee) values (7, 1, 'Earlier')");
+        const QString file = a.writeFile("No,Payee,Amount,Date,Memo,N1,N2,A1,A2,A3,A4\n"
+                                         "501,\"Smith, John\",$12.5,1/5/24,\"Rent \"\"May\"\"\",n1,n2,a1,a2,a3,a4\n"
+                                         "502, Padded ,  12.5 ,2024-01-06,,,,,,,\n"
+                                         "503,Rejected,\"1,000\",1/7/2024,,,,,,,\n"
+                                         "504,Two lines,100.00,12/25/2024 10:30,\"first\nsecond\",,,,,,\n");
+        TImportCheckFrm frm;
+        a.open(frm, file, {1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10});
+        QCOMPARE(frm.findChild<QComboBox *>("cmbMemo")->itemText(4), QString("Memo"));
+        frm.Button5Click();
+        QVERIFY(frm.findChild<QPushButton *>("Button6")->isEnabled());
+        QCOMPARE(a.dialogs.texts(), QStringList{resultMessage(3, 1, 4)});
+        QCOMPARE(a.rows("count(*)"), QStringList{"1"}); // the test run writes nothing
+
+        const QDateTime before = QDateTime::currentDateTime();
+        QVERIFY(guarded([&] { frm.Button6Click(); }));
+        QCOMPARE(a.dialogs.texts().last(), resultMessage(3, 1, 4));
+        QCOMPARE(a.rows(),
+                 (QStringList{
+                     "7|integer|1|integer|Earlier||null||||||||||null||null|null|null",
+                     "8|integer|501|integer|Smith, John|12.5|real|20240105|Rent \"May\"|n1|n2|a1|a2|a3|a4|0|text|0|text|null|null",
+                     "9|integer|502|integer| Padded |12.5|real|2024-01-06||||||||0|text|0|text|null|null",
+                     "10|integer|504|integer|Two lines|100|real|20241225|first\nsecond|||||||0|text|0|text|null|null",
+                 }));
+        // The time of the import, as "yyyy-mm-dd hh:mm:ss".
+        const QStringList stamps = a.rows("AddDate").mid(1);
+        QCOMPARE(stamps.size(), 3);
+        const QDateTime stamp = QDateTime::fromString(stamps.front(), "yyyy-MM-dd hh:mm:ss");
+        QVERIFY2(stamp.isValid() && stamp >= before.addSecs(-1) && stamp <= QDateTime::currentDateTime(),
+                 qPrintable(stamps.front()));
+        QCOMPARE(a.counter(), 1001); // numbers of their own take none from the counter
+
+        // A second import adds the records again, with new IDs.
+        QVERIFY(guarded([&] { frm.Button6Click(); }));
+        QCOMPARE(a.rows("CheckID").mid(4), (QStringList{"11", "12", "13"}));
+    }
+
+    void withoutNumberOrDateTheCounterAndTodayFillIn()
+    {
+        Account a;
+        const QString file = a.writeFile("Payee,Amount\nOne,1\nBad,x\nTwo,2\n");
+        TImportCheckFrm frm;
+        a.open(frm, file, {0, 1});
+        frm.Button5Click();
+        QVERIFY(guarded([&] { frm.Button6Click(); }));
+        const QString today = QDate::currentDate().toString("yyyyMMdd");
+        QCOMPARE(a.rows("CheckID, CheckNo, Payee, CheckDate, typeof(Memo)"),
+                 (QStringList{"1|1001|One|" + today + "|null", "2|1002|Two|" + today + "|null"}));
+        QCOMPARE(a.counter(), 1003);
+        QCOMPARE(DataModule1->CurrentCheckNoText, QString("1003"));
+    }
+
+    void countsAreOfRecords_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("startLine");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("header alone") << QByteArray("Payee,Amount\n") << 2 << resultMessage(0, 0, 0);
+        QTest::newRow("start beyond the end") << QByteArray("Payee,Amount\na,1\nb,2\n") << 5 << resultMessage(0, 0, 0);
+        QTest::newRow("a record over two lines counts once")
+            << QByteArray("Payee,Amount\n\"a\nb\",1\nc,x\n") << 2 << resultMessage(1, 1, 2);
+        QTest::newRow("start line 3") << QByteArray("Payee,Amount\nskipped,x\nb,2\n") << 3 << resultMessage(1, 0, 1);
+    }
+    void countsAreOfRecords()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, startLine);
+        QFETCH(QString, message);
+        Account a;
+        TImportCheckFrm frm;
+        a.open(frm, a.writeFile(content), {0, 1});
+        frm.findChild<QSpinBox *>("SpinEdit1")->setValue(startLine);
+        frm.Button5Click();
+        QVERIFY(guarded([&] { frm.Button6Click(); }));
+        QCOMPARE(a.dialogs.texts(), (QStringList{message, message}));
+    }
+
+    void aFailingRecordKeepsTheRowsBeforeIt_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+        const QByteArray head = "Payee,Amount,No,Date\nOne,1,11,1/1/2024\nTwo,2,12,1/2/2024\n";
+        QTest::newRow("blank line") << head + "\nFour,4,14,1/4/2024\n"
+                                    << "Line 4 of the file: The record has 0 fields; the column mapping needs field 2.";
+        QTest::newRow("fewer fields") << head + "Three,3\n"
+                                      << "Line 4 of the file: The record has 2 fields; the column mapping needs field 3.";
+        QTest::newRow("check number") << head + "Three,3,12a,1/3/2024\n"
+                                      << "Line 4 of the file: \"12a\" is an invalid integer";
+        QTest::newRow("no such date") << head + "Three,3,13,2/30/2024\n"
+                                      << "Line 4 of the file: Invalid date: \"2/30/2024\"";
+        QTest::newRow("quote left open") << head + "\"Three,3,13,1/3/2024\nFour,4,14,1/4/2024\n"
+                                         << "Line 4 of the file: A field in double quotes is not closed before the "
+                                            "end of the file.";
+    }
+    void aFailingRecordKeepsTheRowsBeforeIt()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        Account a;
+        TImportCheckFrm frm;
+        a.open(frm, a.writeFile(content), {0, 1, 2, 3});
+        guarded([&] { frm.Button5Click(); }); // a short record stops the test run too
+        a.dialogs.shown.clear();
+        QVERIFY(!guarded([&] { frm.Button6Click(); }));
+        QCOMPARE(a.dialogs.errors(), QStringList{error + "\r\nThe import stopped there; rows imported before it: 2."});
+        QCOMPARE(a.rows("CheckNo, Payee, CheckDate"), (QStringList{"11|One|20240101", "12|Two|20240102"}));
+        QCOMPARE(a.counter(), 1001);
+    }
+
+    void aFailingRecordTakesNoCheckNumber()
+    {
+        Account a;
+        TImportCheckFrm frm;
+        a.open(frm, a.writeFile("Payee,Amount,Date\nOne,1,1/1/2024\nTwo,2,1/x/2024\n"), {0, 1, -1, 2});
+        frm.Button5Click();
+        QVERIFY(!guarded([&] { frm.Button6Click(); }));
+        QCOMPARE(a.rows("CheckNo, Payee"), QStringList{"1001|One"});
+        QCOMPARE(a.counter(), 1002);
+    }
+
+    void theTestRunNamesTheLineOfAShortRecord()
+    {
+        Account a;
+        TImportCheckFrm frm;
+        a.open(frm, a.writeFile("Payee,Amount\nOne,1\n\nThree,3\n"), {0, 1});
+        QVERIFY(!guarded([&] { frm.Button5Click(); }));
+        QCOMPARE(a.dialogs.errors(),
+                 QStringList{"Line 3 of the file: The record has 0 fields; the column mapping needs field 2."});
+    }
+
+    void theStepsOpenInTurn()
+    {
+        Account a;
+        TImportCheckFrm frm;
+        auto *test = frm.findChild<QPushButton *>("Button5");
+        auto *import = frm.findChild<QPushButton *>("Button6");
+        QCOMPARE(frm.windowTitle(), QString("Import Checks"));
+        QVERIFY(!test->isEnabled());
+        QVERIFY(!import->isEnabled());
+        for (const char *name : kBoxes)
+            QVERIFY2(!frm.findChild<QComboBox *>(name)->isEnabled(), name);
+
+        // Cancelled: nothing changes.
+        QVERIFY(guarded([&] { frm.Button4Click(); }));
+        QCOMPARE(a.dialogs.shown.back().kind, QString("file-open"));
+        QVERIFY(!test->isEnabled());
+
+        // An empty file is said to be empty and changes nothing either.
+        a.open(frm, a.writeFile(""));
+        QCOMPARE(a.dialogs.texts(), QStringList{"The file is empty."});
+        QCOMPARE(frm.findChild<QLineEdit *>("EdtFile")->text(), QString());
+        QVERIFY(!test->isEnabled());
+
+        const QString file = a.writeFile("Payee\tAmount\nOne\t1\n", "tabs.csv");
+        frm.findChild<QComboBox *>("cmbDelimiter")->setCurrentText("tab");
+        a.open(frm, file);
+        QCOMPARE(a.dialogs.texts().last(), QString("The delimiter must be one character, or {tab} for the tab character."));
+        QVERIFY(!test->isEnabled());
+
+        frm.findChild<QComboBox *>("cmbDelimiter")->setCurrentText("{tab}");
+        a.open(frm, file);
+        QCOMPARE(frm.findChild<QLineEdit *>("EdtFile")->text(), file);
+        QVERIFY(test->isEnabled());
+        for (const char *name : kBoxes) {
+            auto *box = frm.findChild<QComboBox *>(name);
+            QVERIFY2(box->isEnabled() && box->currentIndex() == -1, name);
+            QCOMPARE(box->placeholderText(), QString("No Selection"));
+            QCOMPARE(box->count(), 2);
+        }
+
+        a.dialogs.shown.clear();
+        frm.findChild<QComboBox *>("cmbPayeeName")->setCurrentIndex(0);
+        frm.Button5Click();
+        QCOMPARE(a.dialogs.texts(), QStringList{"Please select Payee and Amount field from above."});
+        QVERIFY(!import->isEnabled());
+        frm.Button6Click();
+        QCOMPARE(a.rows("count(*)"), QStringList{"0"});
+
+        frm.findChild<QComboBox *>("cmbAmount")->setCurrentIndex(1);
+        frm.Button5Click();
+        QVERIFY(import->isEnabled());
+        frm.Button6Click();
+        QCOMPARE(a.rows("Payee, Amount"), QStringList{"One|1"});
+    }
+
+    void exportedChecksComeBackUnchanged()
+    {
+        Account a;
+        const QStringList texts = {"Smith, \"Jack\" & Sons", "Line one\nLine two, \"quoted\"", "Note, one",
+                                   "\"Note\" two", "1 Main St.", "Suite 5, Floor \"2\"", "Springfield\nIL", ""};
+        a.exec("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Note1, Note2, AddDate,"
+               " PayeeAddress1, PayeeAddress2, PayeeAddress3, PayeeAddress4) values"
+               " (1, 1001, ?1, '20240110', 1234.56, ?2, ?3, ?4, '2024-01-10 10:00:00', ?5, ?6, ?7, ?8),"
+               " (2, 1002, 'Plain', '20240111', 0.5, 'Memo', NULL, NULL, '2024-01-11 10:00:00', NULL, NULL, NULL, NULL)",
+               QVariantList(texts.begin(), texts.end()));
+        const QString file = a.dir.file("round.csv");
+        {
+            a.dialogs.fileNames.push_back(file);
+            TExportFrm frm;
+            frm.setRange(QDate(2024, 1, 1), QDate(2024, 1, 31));
+            QVERIFY(guarded([&] { frm.Button1Click(); }));
+        }
+
+        const QString columns = "CheckNo, Payee, Amount, CheckDate, Memo, Note1, Note2, PayeeAddress1,"
+                                " PayeeAddress2, PayeeAddress3, PayeeAddress4";
+        const QStringList exported = a.rows(columns);
+        a.exec("delete from T104");
+        TImportCheckFrm frm;
+        a.open(frm, file, {2, 3, 0, 1, 4, 5, 6, 8, 9, 10, 11});
+        frm.Button5Click();
+        QVERIFY(guarded([&] { frm.Button6Click(); }));
+        QCOMPARE(a.dialogs.texts().last(), resultMessage(2, 0, 2));
+        QCOMPARE(a.rows(columns), exported);
+    }
+
+    void theMainWindowOpensBothAndReloadsAfterTheImport()
+    {
+        MainWindowFixture f;
+        f.prepare();
+        QFile csv(f.dir.file("in.csv"));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Payee,Amount\nImported,5\n");
+        csv.close();
+        f.start();
+        QCOMPARE(f.rows(), 0);
+
+        f.dialogs.windows.push_back([&](QDialog *dlg) {
+            f.dialogs.fileNames.push_back(csv.fileName());
+            dlg->findChild<QPushButton *>("Button4")->click();
+            dlg->findChild<QComboBox *>("cmbPayeeName")->setCurrentIndex(0);
+            dlg->findChild<QComboBox *>("cmbAmount")->setCurrentIndex(1);
+            dlg->findChild<QPushButton *>("Button5")->click();
+            dlg->findChild<QPushButton *>("Button6")->click();
+            return int(QDialog::Rejected);
+        });
+        f.child<QAction>("MenuItem5")->trigger();
+        QCOMPARE(f.dialogs.errors(), QStringList());
+        QCOMPARE(f.dialogs.texts("exec"), QStringList{"TImportCheckFrm"});
+        QCOMPARE(f.rows(), 1);
+
+        f.child<QAction>("MenuItem6")->trigger();
+        QCOMPARE(f.dialogs.texts("exec"), (QStringList{"TImportCheckFrm", "TExportFrm"}));
+    }
+};
+
+QUORVIN_TEST_MAIN(TestImportChecks)
+#include "tst_importchecks.moc"
