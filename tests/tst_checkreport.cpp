@@ -19,6 +19,7 @@
 #include "mainwindowfixture.h"
 #include "register/checkreport.h"
 #include "register/u_checkreport.h"
+#include "support/calendardriver.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -559,29 +560,8 @@ private slots:
         QDateEdit *date = child<QDateEdit>(&w, box.toLatin1().constData());
         date->setDate(QDate(2024, 1, 2));
         QString shown;
-        a.dialogs.windows.push_back([&](QDialog *calendar) {
-            auto *days = calendar->findChild<QCalendarWidget *>();
-            shown = days->selectedDate().toString("yyyy-MM-dd");
-            days->setSelectedDate(QDate(2024, 3, 5));
-            if (answer.isEmpty())
-                calendar->close();
-            else
-                child<QPushButton>(calendar, answer.toLatin1().constData())->click();
-            return calendar->result();
-        });
-        date->setFocus();
-        if (how == "arrow") {
-            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
-        } else if (how == "F4") {
-            QTest::keyClick(date, Qt::Key_F4);
-        } else if (how == "Alt+Down") {
-            QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
-        } else if (how == "type") {
-            date->setSelectedSection(QDateTimeEdit::MonthSection);
-            QTest::keyClicks(date, "03");
-        } else {
-            QTest::mouseClick(date->findChild<QLineEdit *>(), Qt::LeftButton);
-        }
+        a.dialogs.windows.push_back(answerCalendar(QDate(2024, 3, 5), answer, &shown));
+        openCalendar(date, how);
         const bool calendar = how != "type" && how != "text";
         QCOMPARE(a.dialogs.texts("exec"), calendar ? QStringList{"CalendarDialog"} : QStringList());
         if (calendar)
