@@ -20,6 +20,7 @@
 #include "register/checkreport.h"
 #include "register/u_checkreport.h"
 #include "support/calendardriver.h"
+#include "support/findchild.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -119,15 +120,6 @@ QStringList rowTexts(const TfrPage &page)
 double pageBottom(const TfrPage &page)
 {
     return page.paperHeight() / 72.0 * frUnitsPerInchY;
-}
-
-template <typename T = QWidget>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 
 QStringList gridRows(TcheckReportFrm &w)

@@ -20,6 +20,7 @@
 #include "store/paths.h"
 #include "store/u_dm.h"
 #include "support/designerdriver.h"
+#include "support/findchild.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
@@ -64,15 +65,6 @@ private:
         if (!QTest::qWaitForWindowExposed(w.get()))
             qWarning("layout window not exposed");
         return w;
-    }
-
-    template <typename T = QWidget>
-    static T *child(TLayoutSetupFrm &w, const char *name)
-    {
-        T *c = w.findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
     }
 
     static const TInfoRecord &record(const TLayoutSetupFrm &w, int id)

@@ -17,6 +17,7 @@
 #include "store/paths.h"
 #include "store/u_dm.h"
 #include "support/designerdriver.h"
+#include "support/findchild.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
@@ -55,15 +56,6 @@ private:
         return w;
     }
 
-    template <typename T = QLabel>
-    static T *child(TStubSetupFrm &w, const char *name)
-    {
-        T *c = w.findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
-
     static const TInfoRecord &record(const TStubSetupFrm &w, int id)
     {
         const int index = w.GetIndex(id);
@@ -74,7 +66,7 @@ private:
 
     static void select(TStubSetupFrm &w, const char *name)
     {
-        QWidget *item = child(w, name);
+        QWidget *item = child<QLabel>(w, name);
         press(item);
         release(item);
     }
@@ -83,7 +75,7 @@ private:
     {
         QStringList red;
         for (const char *name : stubItems) {
-            if (FaceItems::FontColor(child(w, name)) == FaceItems::clRed)
+            if (FaceItems::FontColor(child<QLabel>(w, name)) == FaceItems::clRed)
                 red << QLatin1String(name);
         }
         return red;
@@ -140,7 +132,7 @@ private slots:
         exec("update T200 set FldText='Not shown' where ID=32");
         exec("update T200 set FldText='Custom Stub Text' where ID=35");
         auto w = open();
-        QLabel *label = child(*w, name.toLatin1().constData());
+        QLabel *label = child<QLabel>(*w, name.toLatin1().constData());
         QCOMPARE(label->parentWidget()->objectName(), "Panel6");
         QCOMPARE(label->pos(), place);
         QCOMPARE(label->text(), caption);
@@ -182,12 +174,12 @@ private slots:
         exec("update T200 set Display=?1 where ID=35", {customDisplay});
         exec("update T200 set Display=0 where ID in (31, 36)");
         auto w = open();
-        QCOMPARE(!child(*w, "lblCustomText")->isHidden(), customDisplay == 1);
+        QCOMPARE(!child<QLabel>(*w, "lblCustomText")->isHidden(), customDisplay == 1);
         QCOMPARE(child<QCheckBox>(*w, "cbCustomText")->isChecked(), customDisplay == 1);
         QCOMPARE(record(*w, 35).Display, QString::number(customDisplay));
         // The other items stay on the face whatever their flag.
-        QVERIFY(!child(*w, "lblCheckNOTxt")->isHidden());
-        QVERIFY(!child(*w, "lblPaytoText")->isHidden());
+        QVERIFY(!child<QLabel>(*w, "lblCheckNOTxt")->isHidden());
+        QVERIFY(!child<QLabel>(*w, "lblPaytoText")->isHidden());
     }
 
     void selectingFillsTheEditors_data()
@@ -241,11 +233,11 @@ private slots:
         select(*w, "lblCustomText");
         QTest::mouseClick(child<QCheckBox>(*w, "CheckBox1"), Qt::LeftButton);
         QVERIFY(box->isChecked());
-        QVERIFY(!child(*w, "lblCustomText")->isHidden());
+        QVERIFY(!child<QLabel>(*w, "lblCustomText")->isHidden());
         select(*w, "lblAmount");
         select(*w, "lblCustomText");
         QVERIFY(!box->isChecked());
-        QVERIFY(child(*w, "lblCustomText")->isHidden());
+        QVERIFY(child<QLabel>(*w, "lblCustomText")->isHidden());
         QCOMPARE(record(*w, 35).Display, "0");
     }
 
@@ -263,7 +255,7 @@ private slots:
         QFETCH(QPoint, target);
         QFETCH(QStringList, stored);
         auto w = open();
-        QLabel *amount = child(*w, "lblAmount");
+        QLabel *amount = child<QLabel>(*w, "lblAmount");
         press(amount);
         moveTo(amount, QPoint(200, 100));
         moveTo(amount, target);
@@ -285,7 +277,7 @@ private slots:
     {
         auto w = open();
         select(*w, "lblPaytoText");
-        QLabel *label = child(*w, "lblPaytoText");
+        QLabel *label = child<QLabel>(*w, "lblPaytoText");
         child<QDoubleSpinBox>(*w, "fse_x")->setValue(20);
         child<QDoubleSpinBox>(*w, "fse_y")->setValue(1.005);
         QCOMPARE(label->pos(), QPoint(1920, 96));
@@ -303,7 +295,7 @@ private slots:
         QLocale::setDefault(QLocale::c());
         QApplication::setActiveWindow(w.get());
         select(*w, "lblPaytoText");
-        QLabel *label = child(*w, "lblPaytoText");
+        QLabel *label = child<QLabel>(*w, "lblPaytoText");
         const QPoint place = label->pos();
         auto *x = child<QDoubleSpinBox>(*w, "fse_x");
         x->setFocus();
@@ -334,7 +326,7 @@ private slots:
         auto w = open();
         select(*w, "lblCustomText");
         auto *text = child<QLineEdit>(*w, "EdtItemText");
-        QLabel *label = child(*w, "lblCustomText");
+        QLabel *label = child<QLabel>(*w, "lblCustomText");
         text->clear();
         QTest::keyClicks(text, "O'Brien");
         QCOMPARE(label->text(), "O'Brien");
@@ -350,14 +342,14 @@ private slots:
         w.reset();
 
         auto again = open();
-        QCOMPARE(child(*again, "lblCustomText")->text(), "O'Brien; paid");
+        QCOMPARE(child<QLabel>(*again, "lblCustomText")->text(), "O'Brien; paid");
     }
 
     void fontEditorsChangeTheSelectedItem()
     {
         auto w = open();
         select(*w, "lblCustomText");
-        QLabel *label = child(*w, "lblCustomText");
+        QLabel *label = child<QLabel>(*w, "lblCustomText");
 
         child<QComboBox>(*w, "cmbFontName")->setEditText("DejaVu Sans");
         QCOMPARE(label->font().family(), "DejaVu Sans");
@@ -372,7 +364,7 @@ private slots:
         QCOMPARE((QStringList{r.FldFontName, r.FldFontSize, r.FldFontType}),
                  (QStringList{"DejaVu Sans", "14", "2"}));
         // The other items keep their fonts.
-        QCOMPARE(child(*w, "lblAmount")->font().family(), "Times New Roman");
+        QCOMPARE(child<QLabel>(*w, "lblAmount")->font().family(), "Times New Roman");
     }
 
     void visibleStoresTheFlagOnly()
@@ -381,14 +373,14 @@ private slots:
         select(*w, "lblNotelText");
         QTest::mouseClick(child<QCheckBox>(*w, "CheckBox1"), Qt::LeftButton);
         QCOMPARE(record(*w, 33).Display, "0");
-        QVERIFY(!child(*w, "lblNotelText")->isHidden());
+        QVERIFY(!child<QLabel>(*w, "lblNotelText")->isHidden());
         clickSave(*w);
         QCOMPARE(layoutValue(m_path, 33, "Display"), "0");
         QCOMPARE(layoutType(m_path, 33, "Display"), "integer");
         w.reset();
 
         auto again = open();
-        QVERIFY(!child(*again, "lblNotelText")->isHidden());
+        QVERIFY(!child<QLabel>(*again, "lblNotelText")->isHidden());
         select(*again, "lblNotelText");
         QVERIFY(!child<QCheckBox>(*again, "CheckBox1")->isChecked());
     }
@@ -398,7 +390,7 @@ private slots:
         auto w = open();
         auto *box = child<QCheckBox>(*w, "cbCustomText");
         QTest::mouseClick(box, Qt::LeftButton);
-        QVERIFY(child(*w, "lblCustomText")->isHidden());
+        QVERIFY(child<QLabel>(*w, "lblCustomText")->isHidden());
         QCOMPARE(record(*w, 35).Display, "0");
         QCOMPARE(layoutValue(m_path, 35, "Display"), "1");
         clickSave(*w);
@@ -407,9 +399,9 @@ private slots:
         w.reset();
 
         auto again = open();
-        QVERIFY(child(*again, "lblCustomText")->isHidden());
+        QVERIFY(child<QLabel>(*again, "lblCustomText")->isHidden());
         QTest::mouseClick(child<QCheckBox>(*again, "cbCustomText"), Qt::LeftButton);
-        QVERIFY(!child(*again, "lblCustomText")->isHidden());
+        QVERIFY(!child<QLabel>(*again, "lblCustomText")->isHidden());
         QCOMPARE(record(*again, 35).Display, "1");
     }
 
@@ -434,7 +426,7 @@ private slots:
     {
         const QStringList before = layoutDump(m_path);
         auto w = open();
-        QLabel *amount = child(*w, "lblAmount");
+        QLabel *amount = child<QLabel>(*w, "lblAmount");
         press(amount);
         moveTo(amount, QPoint(10, 10));
         release(amount);
@@ -464,7 +456,7 @@ private slots:
         auto w = open();
         QVERIFY(m_dialogs->shown.empty());
         QCOMPARE(w->infoRecords().size(), size_t(6));
-        QLabel *missing = child(*w, item.toLatin1().constData());
+        QLabel *missing = child<QLabel>(*w, item.toLatin1().constData());
         QVERIFY(missing->isHidden());
         QCOMPARE(child<QCheckBox>(*w, "cbCustomText")->isEnabled(), id != 35);
 
@@ -476,7 +468,7 @@ private slots:
         QCOMPARE(redItems(*w), QStringList{"lblAmount"});
         QCOMPARE(child<QLineEdit>(*w, "EdtItemName")->text(), "Stub Check Amount");
 
-        QLabel *amount = child(*w, "lblAmount");
+        QLabel *amount = child<QLabel>(*w, "lblAmount");
         press(amount);
         moveTo(amount, QPoint(120, 96));
         release(amount);
@@ -519,7 +511,7 @@ private slots:
         auto w = open();
         QCOMPARE(m_dialogs->errors().size(), 1);
         select(*w, "lblAmount");
-        QLabel *note = child(*w, "lblNote2Text");
+        QLabel *note = child<QLabel>(*w, "lblNote2Text");
         const QPoint place = note->pos();
         press(note);
         QCOMPARE(m_dialogs->errors().size(), 2);
@@ -546,7 +538,7 @@ private slots:
         QFETCH(QStringList, errors);
         auto w = open();
         select(*w, "lblCustomText");
-        QLabel *label = child(*w, "lblCustomText");
+        QLabel *label = child<QLabel>(*w, "lblCustomText");
         const TInfoRecords before = w->infoRecords();
         const QFont font = label->font();
         child<QComboBox>(*w, "cmbFontSize")->setEditText(typed);
@@ -570,7 +562,7 @@ private slots:
             release(amount);
         }
         QCOMPARE(TStubSetupFrm::selectedIndex(), selected);
-        QCOMPARE(child(*stub, "lblPaytoText")->pos(), QPoint(62, 59));
+        QCOMPARE(child<QLabel>(*stub, "lblPaytoText")->pos(), QPoint(62, 59));
     }
 };
 
