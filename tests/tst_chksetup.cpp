@@ -24,6 +24,7 @@
 #include "layout/u_chksetup.h"
 #include "mainwindowfixture.h"
 #include "support/pdfwords.h"
+#include "support/shownwindow.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -97,14 +98,7 @@ class TestChkSetup : public QObject
 private:
     std::unique_ptr<TestAccount> m_account;
 
-    static std::unique_ptr<TchkSetupFrm> open()
-    {
-        auto w = std::make_unique<TchkSetupFrm>();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("setup window not exposed");
-        return w;
-    }
+    static std::unique_ptr<TchkSetupFrm> open() { return showWindow<TchkSetupFrm>(); }
 
     static QString preview(const TchkSetupFrm &w) { return child<QLabel>(w, "lblPreview")->text(); }
 
