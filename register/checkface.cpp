@@ -147,15 +147,6 @@ int lineThickness(const CheckPrintItem &item)
     return wholeNumber(item.LnThick, item, "LnThick");
 }
 
-void addText(TfrPage &page, int left, int top, int width, int height, const QString &content,
-             const TfrFont &font)
-{
-    auto *memo = page.Objects.Add(new TfrMemoView);
-    memo->setBounds(left, top, width, height);
-    memo->memo << content;
-    memo->font = font;
-}
-
 void addLine(TfrPage &page, const CheckPrintItem &item, const FaceShifts &shifts, double place)
 {
     const int thickness = lineThickness(item);
