@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QByteArrayView>
@@ -109,6 +111,31 @@ private:
     SqliteConnection *m_connection;
     sqlite3_stmt *m_stmt = nullptr;
     mutable std::vector<QString> m_names;
+};
+
+// Text columns of a query read into the members of a row struct. Each name is looked up once,
+// in the order given; a missing column is an error there.
+template <typename Row>
+class TextColumns
+{
+public:
+    using Column = std::pair<const char *, QString Row::*>;
+
+    TextColumns(const SqliteQuery &query, std::initializer_list<Column> columns)
+    {
+        for (const Column &c : columns)
+            m_columns.push_back({query.requireColumn(QString::fromLatin1(c.first)), c.second});
+    }
+
+    // The current row's texts into the row's members.
+    void read(const SqliteQuery &query, Row &row) const
+    {
+        for (const auto &[index, member] : m_columns)
+            row.*member = query.text(index);
+    }
+
+private:
+    std::vector<std::pair<int, QString Row::*>> m_columns;
 };
 
 // One connection on one account file, opened for one operation and closed with the object.
