@@ -112,8 +112,7 @@ ColdRun coldRun(const QString &side, int copies)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QuorvinApplication app(argc, argv);
     registerMicrFont();
     BenchDialogs dialogs;
@@ -202,10 +201,8 @@ int main(int argc, char *argv[])
                     3 * copies, inOne, oneByOne, oneByOne / (3 * copies));
         std::printf("peak memory of a printing process: %.1f MB (limit 300)\n", peakMb);
         const bool ok = ratio <= 2.0 && peakMb < 300;
-        std::printf("limits: %s\n", ok ? "kept" : "EXCEEDED");
-        return ok ? 0 : 1;
+        return limitsVerdict(ok);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
-        return 2;
+        return stoppedBy(e);
     }
 }

@@ -117,8 +117,7 @@ double medianOfRest(const std::vector<double> &values)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QuorvinApplication app(argc, argv);
     registerMicrFont();
     BenchDialogs dialogService;
@@ -192,10 +191,8 @@ int main(int argc, char *argv[])
         }
         std::printf("peak memory of the run: %.1f MB (limit 300)\n", peakMb);
         const bool ok = displayRatio <= 1.5 && printRatio <= 2.0 && peakMb < 300.0;
-        std::printf("limits: %s\n", ok ? "kept" : "EXCEEDED");
-        return ok ? 0 : 1;
+        return limitsVerdict(ok);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
-        return 2;
+        return stoppedBy(e);
     }
 }
