@@ -232,14 +232,10 @@ private slots:
         frm.show();
         QApplication::setActiveWindow(&frm);
         QDateEdit *date = child<QDateEdit>(&frm, box.toLatin1().constData());
-        date->setDate(QDate(2024, 1, 2));
-        QString shown;
-        a.dialogs.windows.push_back(answerCalendar(QDate(2024, 3, 5), answer, &shown));
-        openCalendar(date, how);
+        const QString shown = pickDate(a.dialogs, date, how, answer);
         const bool calendar = how != "type";
         QCOMPARE(a.dialogs.texts("exec"), calendar ? QStringList{"CalendarDialog"} : QStringList());
-        if (calendar)
-            QCOMPARE(shown, "2024-01-02");
+        QCOMPARE(shown, calendar ? "2024-01-02" : "");
         QTEST(date->date(), "date");
         QCOMPARE(a.dialogs.errors(), QStringList());
         frm.close();

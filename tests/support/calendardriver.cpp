@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "support/findchild.h"
+#include "support/scripteddialogs.h"
 
 void openCalendar(QDateEdit *date, const QString &how)
 {
@@ -41,4 +42,13 @@ std::function<int(QDialog *)> answerCalendar(const QDate &pick, const QString &b
             child<QPushButton>(calendar, button.toLatin1().constData())->click();
         return calendar->result();
     };
+}
+
+QString pickDate(ScriptedDialogs &dialogs, QDateEdit *date, const QString &how, const QString &button)
+{
+    date->setDate(QDate(2024, 1, 2));
+    QString shown;
+    dialogs.windows.push_back(answerCalendar(QDate(2024, 3, 5), button, &shown));
+    openCalendar(date, how);
+    return shown;
 }

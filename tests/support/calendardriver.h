@@ -7,6 +7,7 @@
 
 class QDateEdit;
 class QDialog;
+class ScriptedDialogs;
 
 // What the date boxes' tests share: the ways a person opens a box's calendar, and a scripted
 // answer for the calendar window.
@@ -19,3 +20,8 @@ void openCalendar(QDateEdit *date, const QString &how);
 // Answers the next calendar window: notes the date it opened on in `shown`, picks `pick` and
 // presses `button` ("btnOK", "btnCancel"), or closes the window unanswered when it is empty.
 std::function<int(QDialog *)> answerCalendar(const QDate &pick, const QString &button, QString *shown = nullptr);
+
+// Starts the box at 2 January 2024 and opens it the way `how` names; a calendar that opens is
+// answered with 5 March 2024 and `button`. Gives the date the calendar opened on, empty when
+// none opened.
+QString pickDate(ScriptedDialogs &dialogs, QDateEdit *date, const QString &how, const QString &button);
