@@ -21,6 +21,7 @@
 #include "register/u_checkreport.h"
 #include "support/calendardriver.h"
 #include "support/findchild.h"
+#include "support/pageviews.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -71,27 +72,6 @@ QStringList listed(const Sqlite3Dataset &ds)
         rows << ds.text(r, "CheckNo") + "|" + ds.text(r, "Payee") + "|"
                     + CheckReport::gridAmountText(ds.value(r, ds.requireColumn("Amount")));
     return rows;
-}
-
-template <typename View, TfrView::Kind kind>
-QList<const View *> viewsOf(const TfrPage &page)
-{
-    QList<const View *> list;
-    for (const auto &view : page.Objects) {
-        if (view->kind() == kind)
-            list << static_cast<const View *>(view.get());
-    }
-    return list;
-}
-
-QList<const TfrMemoView *> memos(const TfrPage &page)
-{
-    return viewsOf<TfrMemoView, TfrView::Kind::Memo>(page);
-}
-
-QList<const TfrLineView *> lines(const TfrPage &page)
-{
-    return viewsOf<TfrLineView, TfrView::Kind::Line>(page);
 }
 
 const TfrMemoView *memoWith(const TfrPage &page, const QString &text)
