@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -220,6 +222,40 @@ private:
     SqliteConnection &m_connection;
     bool m_open = true;
 };
+
+// Runs work whose writes stay even when it fails part-way, as they would one statement at a time:
+// the transaction (anything with commit()) is committed after the work either way. A failing
+// work's error is the one raised, also when the commit then fails too.
+template <typename Transaction, typename Work>
+auto commitAfter(Transaction &transaction, Work &&work) -> decltype(work())
+{
+    using Result = decltype(work());
+    auto commitAnyway = [&transaction] {
+        try {
+            transaction.commit();
+        } catch (...) {
+        }
+    };
+    if constexpr (std::is_void_v<Result>) {
+        try {
+            work();
+        } catch (...) {
+            commitAnyway();
+            throw;
+        }
+        transaction.commit();
+    } else {
+        std::optional<Result> result;
+        try {
+            result.emplace(work());
+        } catch (...) {
+            commitAnyway();
+            throw;
+        }
+        transaction.commit();
+        return std::move(*result);
+    }
+}
 
 // What a QVariant is bound as: NULL, an integer (integers and bools), a real, a blob (byte
 // arrays) or, for anything else, UTF-8 text.
