@@ -24,6 +24,7 @@
 
 #include "barewriter.h"
 #include "benchutil.h"
+#include "benchwindow.h"
 #include "components/application.h"
 #include "components/dataset/sqlite.h"
 #include "components/micrfont.h"
@@ -32,26 +33,6 @@
 #include "store/u_dm.h"
 
 namespace {
-
-// The print dialog answers with a PDF file; errors go to the terminal.
-class BenchDialogs : public QtDialogService
-{
-public:
-    QString pdf;
-    int errors = 0;
-
-    bool choosePrinter(QWidget *, QPrinter *printer) override
-    {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return true;
-    }
-    void error(const QString &text) override
-    {
-        ++errors;
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
-    }
-};
 
 void writePicture(const QString &path, int width, int height, const QColor &colour)
 {
@@ -68,7 +49,7 @@ qint64 counterValue()
 }
 
 // One press of "Print Blank Check" in a window set to copies of "3 Checks for Page".
-double printBlankChecks(TprintbulkForm &window, int copies, BenchDialogs &dialogs)
+double printBlankChecks(TprintbulkForm &window, int copies, PdfDialogs &dialogs)
 {
     window.findChild<QRadioButton *>(QStringLiteral("RadioButton4"))->setChecked(true);
     window.findChild<QSpinBox *>(QStringLiteral("seCopies"))->setValue(copies);
@@ -112,11 +93,10 @@ ColdRun coldRun(const QString &side, int copies)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QuorvinApplication app(argc, argv);
     registerMicrFont();
-    BenchDialogs dialogs;
+    PdfDialogs dialogs;
     setDialogs(&dialogs);
 
     QStringList args = app.arguments();
@@ -137,15 +117,8 @@ int main(int argc, char *argv[])
         QTemporaryDir dir;
         if (!dir.isValid())
             throw AppError(QStringLiteral("cannot create a temporary folder"));
-        setProgramDir(dir.path());
-        {
-            QFile settings(settingsPath());
-            if (!settings.open(QIODevice::WriteOnly))
-                throw AppError(QStringLiteral("cannot write the settings file"));
-            settings.write("<lastAccounts value=\"Bench\" />\n");
-        }
-        DataModule1 = new TDataModule1(&app);
-        DataModule1->DataModuleCreate();
+        prepareProgramDir(dir.path(), QStringLiteral("Bench"));
+        startDataModule(app);
         writePicture(dir.filePath(QStringLiteral("logo.png")), 300, 210, Qt::darkBlue);
         writePicture(dir.filePath(QStringLiteral("signature.png")), 660, 210, Qt::black);
         {
@@ -202,10 +175,8 @@ int main(int argc, char *argv[])
                     3 * copies, inOne, oneByOne, oneByOne / (3 * copies));
         std::printf("peak memory of a printing process: %.1f MB (limit 300)\n", peakMb);
         const bool ok = ratio <= 2.0 && peakMb < 300;
-        std::printf("limits: %s\n", ok ? "kept" : "EXCEEDED");
-        return ok ? 0 : 1;
+        return limitsVerdict(ok);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
-        return 2;
+        return stoppedBy(e);
     }
 }

@@ -68,8 +68,7 @@ int measure(QuorvinApplication &app, const QString &dir, int checks)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QuorvinApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
@@ -120,10 +119,8 @@ int main(int argc, char *argv[])
         std::printf("peak memory of the program with the list: %.1f MB (limit 400)\n", peakMb);
 
         const bool ok = firstMs <= 1.5 * listSqlMs && sortMs <= 1.5 * sortSqlMs && selectMs < 1000.0 && peakMb < 400.0;
-        std::printf("limits: %s\n", ok ? "kept" : "EXCEEDED");
-        return ok ? 0 : 1;
+        return limitsVerdict(ok);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
-        return 2;
+        return stoppedBy(e);
     }
 }

@@ -113,8 +113,7 @@ int bare(const QString &account, const QString &ids, const QString &file)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     registerMicrFont();
     const QStringList args = app.arguments();
@@ -179,10 +178,8 @@ int main(int argc, char *argv[])
         std::printf("  ratio %.2f (limit 2.00)\n", ratio);
         std::printf("peak memory of the printing process: %.1f MB (limit 300)\n", peakMb);
         const bool ok = ratio <= 2.0 && peakMb < 300.0;
-        std::printf("limits: %s\n", ok ? "kept" : "EXCEEDED");
-        return ok ? 0 : 1;
+        return limitsVerdict(ok);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
-        return 2;
+        return stoppedBy(e);
     }
 }

@@ -20,6 +20,7 @@
 
 #include "barewriter.h"
 #include "benchutil.h"
+#include "benchwindow.h"
 #include "components/application.h"
 #include "components/micrfont.h"
 #include "components/report/reportpreview.h"
@@ -31,24 +32,10 @@
 
 namespace {
 
-// Errors go to the terminal; the preview prints at once, to a PDF file.
-class BenchDialogs : public QtDialogService
+// The preview prints at once, to the PDF file.
+class BenchDialogs : public PdfDialogs
 {
 public:
-    QString pdf;
-    int errors = 0;
-
-    void error(const QString &text) override
-    {
-        ++errors;
-        std::fprintf(stderr, "error: %s\n", qPrintable(text));
-    }
-    bool choosePrinter(QWidget *, QPrinter *printer) override
-    {
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return true;
-    }
     int exec(QDialog *dialog) override
     {
         if (auto *preview = qobject_cast<ReportPreview *>(dialog))
@@ -56,12 +43,6 @@ public:
         return QDialog::Rejected;
     }
 };
-
-void showFirstScreen(TcheckReportFrm &window)
-{
-    QCoreApplication::processEvents();
-    window.findChild<QAbstractItemView *>(QStringLiteral("DBGrid1"))->viewport()->repaint();
-}
 
 // The statement's values as sqlite3's parameters: texts quoted, numbers as they are.
 QStringList sqlite3Arguments(const QString &file, const CheckReport::Selection &selection)
@@ -79,35 +60,6 @@ QStringList sqlite3Arguments(const QString &file, const CheckReport::Selection &
     return args;
 }
 
-// The report's own pages as the bare writer draws them: the same texts and rules in the same
-// fonts at the same places.
-std::vector<BenchPage> barePagesOf(const TfrReport &report, std::vector<TfrFont> &fonts)
-{
-    auto fontIndex = [&fonts](const TfrFont &f) {
-        for (size_t i = 0; i < fonts.size(); ++i) {
-            const TfrFont &g = fonts[i];
-            if (g.name == f.name && g.size == f.size && g.bold == f.bold && g.italic == f.italic)
-                return int(i);
-        }
-        fonts.push_back(f);
-        return int(fonts.size() - 1);
-    };
-    std::vector<BenchPage> pages(size_t(report.Pages.count()));
-    for (int p = 0; p < report.Pages.count(); ++p) {
-        for (const auto &view : report.Pages[p].Objects) {
-            if (view->kind() == TfrView::Kind::Memo) {
-                const auto *memo = static_cast<const TfrMemoView *>(view.get());
-                pages[size_t(p)].texts.push_back({memo->left, memo->top, memo->width, memo->height,
-                                                  memo->memo.join(QString()), fontIndex(memo->font)});
-            } else if (view->kind() == TfrView::Kind::Line) {
-                const auto *line = static_cast<const TfrLineView *>(view.get());
-                pages[size_t(p)].lines.push_back({line->left, line->top, line->width, line->frameWidth});
-            }
-        }
-    }
-    return pages;
-}
-
 double medianOfRest(const std::vector<double> &values)
 {
     return values.size() > 1 ? median(std::vector<double>(values.begin() + 1, values.end())) : values.front();
@@ -117,8 +69,7 @@ double medianOfRest(const std::vector<double> &values)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QuorvinApplication app(argc, argv);
     registerMicrFont();
     BenchDialogs dialogService;
@@ -138,8 +89,7 @@ int main(int argc, char *argv[])
         dialogService.pdf = dir.filePath(QStringLiteral("report.pdf"));
         const QString barePdf = dir.filePath(QStringLiteral("bare.pdf"));
 
-        DataModule1 = new TDataModule1(&app);
-        DataModule1->DataModuleCreate();
+        startDataModule(app);
         TcheckReportFrm window;
         window.show();
         showFirstScreen(window);
@@ -169,8 +119,9 @@ int main(int argc, char *argv[])
             if (pages < 2 || QFileInfo(dialogService.pdf).size() == 0 || dialogService.errors > 0)
                 throw AppError(QStringLiteral("the report was not printed"));
             std::vector<TfrFont> fonts;
-            const std::vector<BenchPage> bare = barePagesOf(window.report(), fonts);
-            bareMs.push_back(double(bareWriter(bare, fonts, {}, barePdf)));
+            std::vector<QByteArray> pictures;
+            const std::vector<BenchPage> bare = benchPagesOf(window.report(), fonts, pictures);
+            bareMs.push_back(double(bareWriter(bare, fonts, pictures, barePdf)));
         }
 
         const double displayRatio = displayMs.front() / sqliteMs.front();
@@ -192,10 +143,8 @@ int main(int argc, char *argv[])
         }
         std::printf("peak memory of the run: %.1f MB (limit 300)\n", peakMb);
         const bool ok = displayRatio <= 1.5 && printRatio <= 2.0 && peakMb < 300.0;
-        std::printf("limits: %s\n", ok ? "kept" : "EXCEEDED");
-        return ok ? 0 : 1;
+        return limitsVerdict(ok);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
-        return 2;
+        return stoppedBy(e);
     }
 }

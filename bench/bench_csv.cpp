@@ -175,7 +175,6 @@ int main(int argc, char *argv[])
         std::printf("peak memory of the run: %.1f MB, limit 300 MB: %s\n", peakMb, memoryKept ? "kept" : "EXCEEDED");
         return ok && memoryKept ? 0 : 1;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
-        return 2;
+        return stoppedBy(e);
     }
 }

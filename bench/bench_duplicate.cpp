@@ -132,7 +132,6 @@ int main(int argc, char *argv[])
         std::printf("peak memory of a duplicating process: %ld KB\n", g_copyPeakKb);
         return holds ? 0 : 1;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
-        return 2;
+        return stoppedBy(e);
     }
 }

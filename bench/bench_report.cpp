@@ -52,8 +52,7 @@ qint64 throughLayer(const std::vector<BenchPage> &data, const QString &file)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     registerMicrFont();
 
@@ -80,6 +79,5 @@ int main(int argc, char *argv[])
     std::printf("ratio: %.2f (limit 1.50)\n", ratio);
     std::printf("peak memory: %.1f MB (limit 200)\n", peakMb);
     const bool ok = ratio <= 1.5 && peakMb < 200;
-    std::printf("limits: %s\n", ok ? "kept" : "EXCEEDED");
-    return ok ? 0 : 1;
+    return limitsVerdict(ok);
 }

@@ -71,8 +71,7 @@ StartUp timedStartUp(const QString &dir, int checks)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useOffscreenPlatform();
     QuorvinApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
@@ -124,10 +123,8 @@ int main(int argc, char *argv[])
         std::printf("  the list's share:                    %8.1f ms   sqlite3: %8.1f ms   ratio %.2f (limit 1.50)\n",
                     list, sql, list / sql);
         const bool ok = list <= 1.5 * sql && peak < 400.0;
-        std::printf("limits: %s\n", ok ? "kept" : "EXCEEDED");
-        return ok ? 0 : 1;
+        return limitsVerdict(ok);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(errorText(e)));
-        return 2;
+        return stoppedBy(e);
     }
 }

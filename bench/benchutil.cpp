@@ -10,6 +10,24 @@
 #include "components/apperror.h"
 #include "store/paths.h"
 
+void useOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int limitsVerdict(bool kept)
+{
+    std::printf("limits: %s\n", kept ? "kept" : "EXCEEDED");
+    return kept ? 0 : 1;
+}
+
+int stoppedBy(const std::exception &error)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(errorText(error)));
+    return 2;
+}
+
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

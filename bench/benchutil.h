@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -7,6 +8,16 @@
 #include <QStringList>
 
 // Measuring helpers shared by the benchmark programs.
+
+// Benchmarks draw on the offscreen platform unless another is set; call it before the
+// application object is made.
+void useOffscreenPlatform();
+
+// Prints whether the limits were kept; the program's exit code, 0 when they were and 1 when not.
+int limitsVerdict(bool kept);
+
+// Prints the error that stopped the benchmark; the program's exit code, 2.
+int stoppedBy(const std::exception &error);
 
 // The middle one of the values; the upper of the two middle ones for an even count.
 double median(std::vector<double> values);

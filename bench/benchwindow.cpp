@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QPrinter>
 
 #include "store/paths.h"
 #include "components/application.h"
@@ -16,14 +17,32 @@ void ConsoleDialogs::error(const QString &text)
     std::fprintf(stderr, "error: %s\n", qPrintable(text));
 }
 
+bool PdfDialogs::choosePrinter(QWidget *, QPrinter *printer)
+{
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    return true;
+}
+
+void PdfDialogs::error(const QString &text)
+{
+    ++errors;
+    ConsoleDialogs::error(text);
+}
+
+void startDataModule(QuorvinApplication &app)
+{
+    DataModule1 = new TDataModule1(&app);
+    DataModule1->DataModuleCreate();
+}
+
 std::unique_ptr<TmainFrm> startProgram(QuorvinApplication &app, const QString &dir)
 {
     static ConsoleDialogs console;
     setDialogs(&console);
     setProgramDir(dir);
     registerMicrFont();
-    DataModule1 = new TDataModule1(&app);
-    DataModule1->DataModuleCreate();
+    startDataModule(app);
     auto window = std::make_unique<TmainFrm>();
     mainFrm = window.get();
     window->show();
@@ -31,7 +50,7 @@ std::unique_ptr<TmainFrm> startProgram(QuorvinApplication &app, const QString &d
     return window;
 }
 
-void showFirstScreen(TmainFrm &window)
+void showFirstScreen(QWidget &window)
 {
     QCoreApplication::processEvents();
     window.findChild<QAbstractItemView *>(QStringLiteral("DBGrid1"))->viewport()->repaint();

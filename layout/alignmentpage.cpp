@@ -47,12 +47,11 @@ void down(TfrPage &page, double left, double top, int height, int frameWidth = 1
 
 void text(TfrPage &page, const QString &caption, double left, double top, int width, int size, bool bold)
 {
-    auto *memo = page.Objects.Add(new TfrMemoView);
-    memo->setBounds(MMToXPoint(left), MMToYPoint(top), width, 50);
-    memo->memo << caption;
-    memo->font.name = QStringLiteral("Times New Roman");
-    memo->font.size = size;
-    memo->font.bold = bold;
+    TfrFont font;
+    font.name = QStringLiteral("Times New Roman");
+    font.size = size;
+    font.bold = bold;
+    addText(page, MMToXPoint(left), MMToYPoint(top), width, 50, caption, font);
 }
 
 } // namespace

@@ -59,7 +59,9 @@ void Save(const QString &path, const TInfoRecords &records)
 
     SqliteConnection db(path);
     SqliteTransaction tx(db);
-    try {
+    // The records written before a failure stay written; the error itself is what the user
+    // must see.
+    commitAfter(tx, [&] {
         SqliteQuery update(db, QStringLiteral(
             "update T200 set FldName=?1,FldText=?2,FldFontName=?3,FldFontSize=?4,FldFontType=?5,"
             "XPos=?6,YPos=?7,XEndPos=?8,YEndPos=?9,LnThick=?10,Display=?11 where ID=?12"));
@@ -72,16 +74,7 @@ void Save(const QString &path, const TInfoRecords &records)
                             text(r.YEndPos), text(r.LnThick), text(r.Display), qint64(r.ID)});
             update.exec();
         }
-    } catch (...) {
-        // The records written before the failure stay written, as they would one statement at a
-        // time; the error itself is what the user must see.
-        try {
-            tx.commit();
-        } catch (...) {
-        }
-        throw;
-    }
-    tx.commit();
+    });
 }
 
 int GetIndex(const TInfoRecords &records, qint32 id)

@@ -1,5 +1,6 @@
 #include "register/blankcheck.h"
 
+#include "components/dataset/sqlite.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
 
@@ -168,17 +169,8 @@ TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoice
                                TDataModule1 &dataModule)
 {
     CheckNumberRun numbers(dataModule);
-    TfrReport report;
-    try {
-        report = buildBlankCheckPages(rows, choices, [&numbers] { return numbers.next(); });
-    } catch (...) {
-        // Should keeping them fail too, the first error is the one to show.
-        try {
-            numbers.commit();
-        } catch (...) {
-        }
-        throw;
-    }
-    numbers.commit();
-    return report;
+    // The numbers taken before a failure stay taken.
+    return commitAfter(numbers, [&] {
+        return buildBlankCheckPages(rows, choices, [&numbers] { return numbers.next(); });
+    });
 }

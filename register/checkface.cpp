@@ -63,34 +63,28 @@ CheckFaceRows readCheckFaceRows(SqliteConnection &db)
 
     SqliteQuery layout = db.query(QStringLiteral("select * from T200"));
     const int cId = layout.requireColumn(QStringLiteral("ID"));
-    const int cType = layout.requireColumn(QStringLiteral("FldType"));
-    const int cDisplay = layout.requireColumn(QStringLiteral("Display"));
+    const TextColumns<CheckPrintItem> texts(layout, {{"FldType", &CheckPrintItem::FldType},
+                                                     {"Display", &CheckPrintItem::Display},
+                                                     {"FldFontName", &CheckPrintItem::FldFontName},
+                                                     {"FldFontSize", &CheckPrintItem::FldFontSize},
+                                                     {"FldFontType", &CheckPrintItem::FldFontType},
+                                                     {"FldText", &CheckPrintItem::FldText},
+                                                     {"LnThick", &CheckPrintItem::LnThick}});
     const int cX = layout.requireColumn(QStringLiteral("XPos"));
     const int cY = layout.requireColumn(QStringLiteral("YPos"));
     const int cXEnd = layout.requireColumn(QStringLiteral("XEndPos"));
     const int cYEnd = layout.requireColumn(QStringLiteral("YEndPos"));
-    const int cFontName = layout.requireColumn(QStringLiteral("FldFontName"));
-    const int cFontSize = layout.requireColumn(QStringLiteral("FldFontSize"));
-    const int cFontType = layout.requireColumn(QStringLiteral("FldFontType"));
-    const int cText = layout.requireColumn(QStringLiteral("FldText"));
-    const int cThick = layout.requireColumn(QStringLiteral("LnThick"));
     while (layout.next()) {
         CheckPrintItem item;
         item.ID = static_cast<int>(layout.integer(cId));
-        item.FldType = layout.text(cType);
+        texts.read(layout, item);
         auto number = [&](int column, const char *name) {
             return convertStored([&] { return layout.real(column); }, layoutValuePlace(item.ID, name));
         };
-        item.Display = layout.text(cDisplay);
         item.XPos = number(cX, "XPos");
         item.YPos = number(cY, "YPos");
         item.XEndPos = number(cXEnd, "XEndPos");
         item.YEndPos = number(cYEnd, "YEndPos");
-        item.FldFontName = layout.text(cFontName);
-        item.FldFontSize = layout.text(cFontSize);
-        item.FldFontType = layout.text(cFontType);
-        item.FldText = layout.text(cText);
-        item.LnThick = layout.text(cThick);
         rows.layout.push_back(std::move(item));
     }
     return rows;
@@ -145,15 +139,6 @@ TfrFont rowFont(const CheckPrintItem &item)
 int lineThickness(const CheckPrintItem &item)
 {
     return wholeNumber(item.LnThick, item, "LnThick");
-}
-
-void addText(TfrPage &page, int left, int top, int width, int height, const QString &content,
-             const TfrFont &font)
-{
-    auto *memo = page.Objects.Add(new TfrMemoView);
-    memo->setBounds(left, top, width, height);
-    memo->memo << content;
-    memo->font = font;
 }
 
 void addLine(TfrPage &page, const CheckPrintItem &item, const FaceShifts &shifts, double place)

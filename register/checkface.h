@@ -98,9 +98,6 @@ TfrFont rowFont(const CheckPrintItem &item);
 // Throws for a line thickness that is not a whole number.
 int lineThickness(const CheckPrintItem &item);
 
-// One line of text in a text object with bounds in report units.
-void addText(TfrPage &page, int left, int top, int width, int height, const QString &content,
-             const TfrFont &font);
 // A line row: from XPos to XEndPos at YPos, LnThick thick, black.
 void addLine(TfrPage &page, const CheckPrintItem &item, const FaceShifts &shifts, double place);
 // A picture row, stretched from XPos, YPos to XEndPos, YEndPos; an empty picture stays empty.

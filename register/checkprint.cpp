@@ -186,30 +186,21 @@ CheckPrintRows readCheckPrintRows(const QString &accountFile, const QString &che
     SqliteQuery checks = db.query(
         QStringLiteral("select * from T104 where CheckNo in (select value from json_each(?1))"),
         {selection});
-    const int cCheckNo = checks.requireColumn(QStringLiteral("CheckNo"));
+    const TextColumns<CheckPrintCheck> texts(checks, {{"CheckNo", &CheckPrintCheck::CheckNo},
+                                                      {"CheckDate", &CheckPrintCheck::CheckDate},
+                                                      {"Memo", &CheckPrintCheck::Memo},
+                                                      {"Payee", &CheckPrintCheck::Payee},
+                                                      {"PayeeAddress1", &CheckPrintCheck::PayeeAddress1},
+                                                      {"PayeeAddress2", &CheckPrintCheck::PayeeAddress2},
+                                                      {"PayeeAddress3", &CheckPrintCheck::PayeeAddress3},
+                                                      {"PayeeAddress4", &CheckPrintCheck::PayeeAddress4},
+                                                      {"Note1", &CheckPrintCheck::Note1},
+                                                      {"Note2", &CheckPrintCheck::Note2}});
     const int cAmount = checks.requireColumn(QStringLiteral("Amount"));
-    const int cDate = checks.requireColumn(QStringLiteral("CheckDate"));
-    const int cMemo = checks.requireColumn(QStringLiteral("Memo"));
-    const int cPayee = checks.requireColumn(QStringLiteral("Payee"));
-    const int cAddr1 = checks.requireColumn(QStringLiteral("PayeeAddress1"));
-    const int cAddr2 = checks.requireColumn(QStringLiteral("PayeeAddress2"));
-    const int cAddr3 = checks.requireColumn(QStringLiteral("PayeeAddress3"));
-    const int cAddr4 = checks.requireColumn(QStringLiteral("PayeeAddress4"));
-    const int cNote1 = checks.requireColumn(QStringLiteral("Note1"));
-    const int cNote2 = checks.requireColumn(QStringLiteral("Note2"));
     while (checks.next()) {
         CheckPrintCheck check;
-        check.CheckNo = checks.text(cCheckNo);
+        texts.read(checks, check);
         check.Amount = convertStored([&] { return checks.real(cAmount); }, checkValuePlace(check.CheckNo, "Amount"));
-        check.CheckDate = checks.text(cDate);
-        check.Memo = checks.text(cMemo);
-        check.Payee = checks.text(cPayee);
-        check.PayeeAddress1 = checks.text(cAddr1);
-        check.PayeeAddress2 = checks.text(cAddr2);
-        check.PayeeAddress3 = checks.text(cAddr3);
-        check.PayeeAddress4 = checks.text(cAddr4);
-        check.Note1 = checks.text(cNote1);
-        check.Note2 = checks.text(cNote2);
         rows.checks.push_back(std::move(check));
     }
     return rows;

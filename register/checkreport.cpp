@@ -42,15 +42,6 @@ TfrFont timesNewRoman(int size, bool bold)
     return font;
 }
 
-void addText(TfrPage &page, int left, int top, int width, int height, const QString &text,
-             const TfrFont &font)
-{
-    auto *memo = page.Objects.Add(new TfrMemoView);
-    memo->setBounds(left, top, width, height);
-    memo->memo << text;
-    memo->font = font;
-}
-
 void addRule(TfrPage &page, double top, int frameWidth)
 {
     auto *line = page.Objects.Add(new TfrLineView);

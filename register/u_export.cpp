@@ -3,8 +3,10 @@
 #include <QFileInfo>
 
 #include "components/application.h"
+#include "components/calendaronly.h"
 #include "components/desktop.h"
 #include "components/dialogs.h"
+#include "components/labelfit.h"
 #include "register/csvexport.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
@@ -25,8 +27,11 @@ TExportFrm::TExportFrm(QWidget *parent)
     , m_ui(new Ui::TExportFrm)
 {
     m_ui->setupUi(this);
+    growLabelsToText(this);
     setFixedSize(size());
     centerOnDesktop(this);
+    makeCalendarPopup(m_ui->DateEdit1);
+    makeCalendarPopup(m_ui->DateEdit2);
     connect(m_ui->Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     connect(m_ui->Button2, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();

@@ -6,6 +6,7 @@
 #include "components/application.h"
 #include "components/desktop.h"
 #include "components/dialogs.h"
+#include "components/labelfit.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
 #include "ui_u_importChecks.h"
@@ -15,6 +16,7 @@ TImportCheckFrm::TImportCheckFrm(QWidget *parent)
     , m_ui(new Ui::TImportCheckFrm)
 {
     m_ui->setupUi(this);
+    growLabelsToText(this);
     setFixedSize(size());
     centerOnDesktop(this);
     connect(m_ui->Button4, &QPushButton::clicked, this, [this] { guarded([this] { Button4Click(); }); });

@@ -14,6 +14,7 @@
 #include "register/u_main.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
+#include "support/findchild.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 
@@ -96,10 +97,7 @@ public:
     template <typename T = QWidget>
     T *child(const char *name) const
     {
-        T *w = window->findChild<T *>(QString::fromLatin1(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
+        return ::child<T>(window.get(), name);
     }
     QString caption(const char *label) const { return child<QLabel>(label)->text(); }
     QTableView *grid() const { return child<QTableView>("DBGrid1"); }

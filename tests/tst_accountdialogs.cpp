@@ -39,15 +39,6 @@ qint64 rows(const QString &account, const QString &table)
     return q.integer(0);
 }
 
-template <typename T = QWidget>
-T *child(const QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
 QStringList listed(const QWidget *dlg)
 {
     auto *list = child<QListWidget>(dlg, "ListBox1");

@@ -18,6 +18,7 @@
 #include "register/printchecks.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
+#include "support/pageviews.h"
 #include "support/pdfwords.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
@@ -133,10 +134,7 @@ QString textOf(const TfrPage &page, int id, double place = 0)
 QList<const TfrMemoView *> micrCharacters(const TfrPage &page)
 {
     QList<const TfrMemoView *> result;
-    for (const auto &view : page.Objects) {
-        if (view->kind() != TfrView::Kind::Memo)
-            continue;
-        const auto *memo = static_cast<const TfrMemoView *>(view.get());
+    for (const TfrMemoView *memo : memos(page)) {
         if (memo->font.name == QLatin1String("MICRCHECK"))
             result << memo;
     }
@@ -145,10 +143,7 @@ QList<const TfrMemoView *> micrCharacters(const TfrPage &page)
 
 const TfrMemoView *memoWithText(const TfrPage &page, const QString &text)
 {
-    for (const auto &view : page.Objects) {
-        if (view->kind() != TfrView::Kind::Memo)
-            continue;
-        const auto *memo = static_cast<const TfrMemoView *>(view.get());
+    for (const TfrMemoView *memo : memos(page)) {
         if (memo->memo == QStringList{text})
             return memo;
     }
@@ -266,11 +261,8 @@ private slots:
             }
 
             // Amount line, 0.3 to 6.66 inches at 1.78, one unit thick.
-            const auto line = std::find_if(page.Objects.begin(), page.Objects.end(), [](const auto &v) {
-                return v->kind() == TfrView::Kind::Line;
-            });
-            QVERIFY(line != page.Objects.end());
-            const auto *amountLine = static_cast<const TfrLineView *>(line->get());
+            QVERIFY(!lines(page).isEmpty());
+            const TfrLineView *amountLine = lines(page).front();
             QCOMPARE(amountLine->left, 54);
             QCOMPARE(amountLine->top, 179);
             QCOMPARE(amountLine->width, 576);
@@ -636,32 +628,24 @@ private slots:
 
         TfrReport report;
         QVERIFY(guarded([&] { printChecks(report, "1001", logo, QPixmap(), false); }));
-        QList<const TfrPictureView *> pictures;
-        for (const auto &v : report.Pages[0].Objects) {
-            if (v->kind() == TfrView::Kind::Picture)
-                pictures << static_cast<const TfrPictureView *>(v.get());
-        }
-        QCOMPARE(pictures.size(), 2);
+        const QList<const TfrPictureView *> placed = pictures(report.Pages[0]);
+        QCOMPARE(placed.size(), 2);
         // Logo row first, then the signature row, in table order.
-        const QImage image = QImage::fromData(pictures[0]->data());
+        const QImage image = QImage::fromData(placed[0]->data());
         QCOMPARE(image.size(), QSize(12, 8));
         QCOMPARE(image.pixelColor(3, 3), QColor(Qt::red));
-        QVERIFY(pictures[1]->isEmpty());
+        QVERIFY(placed[1]->isEmpty());
         // Signature, 5.45 to 7.64 by 2.25 to 2.95 inches.
-        QCOMPARE(pictures[1]->left, 521);
-        QCOMPARE(pictures[1]->top, 222);
-        QCOMPARE(pictures[1]->width, 198);
-        QCOMPARE(pictures[1]->height, 64);
+        QCOMPARE(placed[1]->left, 521);
+        QCOMPARE(placed[1]->top, 222);
+        QCOMPARE(placed[1]->width, 198);
+        QCOMPARE(placed[1]->height, 64);
 
         const QByteArray signature = pngOf(Qt::blue, 4);
         const TfrReport second = build(path, "1001", false, QByteArray(), signature);
         int withData = 0;
-        for (const auto &v : second.Pages[0].Objects) {
-            if (v->kind() == TfrView::Kind::Picture) {
-                const auto *p = static_cast<const TfrPictureView *>(v.get());
-                withData += p->data() == signature ? 1 : 0;
-            }
-        }
+        for (const TfrPictureView *p : pictures(second.Pages[0]))
+            withData += p->data() == signature ? 1 : 0;
         QCOMPARE(withData, 1);
     }
 

@@ -19,6 +19,9 @@
 #include "mainwindowfixture.h"
 #include "register/checkreport.h"
 #include "register/u_checkreport.h"
+#include "support/calendardriver.h"
+#include "support/findchild.h"
+#include "support/pageviews.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -71,27 +74,6 @@ QStringList listed(const Sqlite3Dataset &ds)
     return rows;
 }
 
-template <typename View, TfrView::Kind kind>
-QList<const View *> viewsOf(const TfrPage &page)
-{
-    QList<const View *> list;
-    for (const auto &view : page.Objects) {
-        if (view->kind() == kind)
-            list << static_cast<const View *>(view.get());
-    }
-    return list;
-}
-
-QList<const TfrMemoView *> memos(const TfrPage &page)
-{
-    return viewsOf<TfrMemoView, TfrView::Kind::Memo>(page);
-}
-
-QList<const TfrLineView *> lines(const TfrPage &page)
-{
-    return viewsOf<TfrLineView, TfrView::Kind::Line>(page);
-}
-
 const TfrMemoView *memoWith(const TfrPage &page, const QString &text)
 {
     for (const TfrMemoView *memo : memos(page)) {
@@ -118,15 +100,6 @@ QStringList rowTexts(const TfrPage &page)
 double pageBottom(const TfrPage &page)
 {
     return page.paperHeight() / 72.0 * frUnitsPerInchY;
-}
-
-template <typename T = QWidget>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
 }
 
 QStringList gridRows(TcheckReportFrm &w)
@@ -557,35 +530,10 @@ private slots:
         w.show();
         QApplication::setActiveWindow(&w);
         QDateEdit *date = child<QDateEdit>(&w, box.toLatin1().constData());
-        date->setDate(QDate(2024, 1, 2));
-        QString shown;
-        a.dialogs.windows.push_back([&](QDialog *calendar) {
-            auto *days = calendar->findChild<QCalendarWidget *>();
-            shown = days->selectedDate().toString("yyyy-MM-dd");
-            days->setSelectedDate(QDate(2024, 3, 5));
-            if (answer.isEmpty())
-                calendar->close();
-            else
-                child<QPushButton>(calendar, answer.toLatin1().constData())->click();
-            return calendar->result();
-        });
-        date->setFocus();
-        if (how == "arrow") {
-            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 6, date->height() / 2));
-        } else if (how == "F4") {
-            QTest::keyClick(date, Qt::Key_F4);
-        } else if (how == "Alt+Down") {
-            QTest::keyClick(date, Qt::Key_Down, Qt::AltModifier);
-        } else if (how == "type") {
-            date->setSelectedSection(QDateTimeEdit::MonthSection);
-            QTest::keyClicks(date, "03");
-        } else {
-            QTest::mouseClick(date->findChild<QLineEdit *>(), Qt::LeftButton);
-        }
+        const QString shown = pickDate(a.dialogs, date, how, answer);
         const bool calendar = how != "type" && how != "text";
         QCOMPARE(a.dialogs.texts("exec"), calendar ? QStringList{"CalendarDialog"} : QStringList());
-        if (calendar)
-            QCOMPARE(shown, "2024-01-02");
+        QCOMPARE(shown, calendar ? "2024-01-02" : "");
         QTEST(date->date(), "date");
         QVERIFY(a.dialogs.errors().isEmpty());
         w.close();

@@ -24,6 +24,7 @@
 #include "layout/u_chksetup.h"
 #include "mainwindowfixture.h"
 #include "support/pdfwords.h"
+#include "support/shownwindow.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -97,23 +98,7 @@ class TestChkSetup : public QObject
 private:
     std::unique_ptr<TestAccount> m_account;
 
-    static std::unique_ptr<TchkSetupFrm> open()
-    {
-        auto w = std::make_unique<TchkSetupFrm>();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("setup window not exposed");
-        return w;
-    }
-
-    template <typename T = QLineEdit>
-    static T *child(const TchkSetupFrm &w, const char *name)
-    {
-        T *c = w.findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
+    static std::unique_ptr<TchkSetupFrm> open() { return showWindow<TchkSetupFrm>(); }
 
     static QString preview(const TchkSetupFrm &w) { return child<QLabel>(w, "lblPreview")->text(); }
 
@@ -165,7 +150,7 @@ private slots:
             {"EdtCompInfo3", "Nowhere, CA 90000"}, {"EdtCompInfo4", "(111) 111-1111"},
         };
         for (const auto &e : edits)
-            QVERIFY2(child(*w, e.first)->text() == e.second, e.first);
+            QVERIFY2(child<QLineEdit>(*w, e.first)->text() == e.second, e.first);
         QCOMPARE(child<QDoubleSpinBox>(*w, "fseoffL")->text(), "0.25");
         QCOMPARE(child<QDoubleSpinBox>(*w, "fseOffR")->text(), "1.00");
         QCOMPARE(child<QDoubleSpinBox>(*w, "fseOffUp")->text(), "0.00");
@@ -218,20 +203,20 @@ private slots:
     {
         const QStringList before = bankDump(path());
         auto w = open();
-        retype(child(*w, "EdtBankName"), "O'Brien Bank");
-        retype(child(*w, "EdtBankInfo1"), "1 Main St");
-        retype(child(*w, "EdtBankInfo2"), "");
-        retype(child(*w, "EdtBankInfo3"), "Line \"3\"");
-        retype(child(*w, "EdtTranCode"), "12-345");
-        retype(child(*w, "EdtRoutNO"), "011000015");
-        retype(child(*w, "EdtBankAccount"), "987654321");
-        retype(child(*w, "edtChekNo"), "2002");
-        retype(child(*w, "EdtSignPath"), "/pictures/sign.png");
-        retype(child(*w, "EdtLogoPath"), "logo.png");
-        retype(child(*w, "EdtCompInfo1"), "Acme; drop table T104");
-        retype(child(*w, "EdtCompInfo2"), "2 Side St");
-        retype(child(*w, "EdtCompInfo3"), "Town, ST 12345");
-        retype(child(*w, "EdtCompInfo4"), "--");
+        retype(child<QLineEdit>(*w, "EdtBankName"), "O'Brien Bank");
+        retype(child<QLineEdit>(*w, "EdtBankInfo1"), "1 Main St");
+        retype(child<QLineEdit>(*w, "EdtBankInfo2"), "");
+        retype(child<QLineEdit>(*w, "EdtBankInfo3"), "Line \"3\"");
+        retype(child<QLineEdit>(*w, "EdtTranCode"), "12-345");
+        retype(child<QLineEdit>(*w, "EdtRoutNO"), "011000015");
+        retype(child<QLineEdit>(*w, "EdtBankAccount"), "987654321");
+        retype(child<QLineEdit>(*w, "edtChekNo"), "2002");
+        retype(child<QLineEdit>(*w, "EdtSignPath"), "/pictures/sign.png");
+        retype(child<QLineEdit>(*w, "EdtLogoPath"), "logo.png");
+        retype(child<QLineEdit>(*w, "EdtCompInfo1"), "Acme; drop table T104");
+        retype(child<QLineEdit>(*w, "EdtCompInfo2"), "2 Side St");
+        retype(child<QLineEdit>(*w, "EdtCompInfo3"), "Town, ST 12345");
+        retype(child<QLineEdit>(*w, "EdtCompInfo4"), "--");
         retype(child<QDoubleSpinBox>(*w, "fseoffL"), "0.25");
         retype(child<QDoubleSpinBox>(*w, "fseOffR"), "1.5");
         retype(child<QDoubleSpinBox>(*w, "fseOffUp"), "0");
@@ -326,14 +311,14 @@ private slots:
     {
         m_account->exec(QStringLiteral("delete from T100"));
         auto w = open();
-        QCOMPARE(child(*w, "EdtBankName")->text(), "");
+        QCOMPARE(child<QLineEdit>(*w, "EdtBankName")->text(), "");
         QCOMPARE(child<QComboBox>(*w, "ComboBox1")->currentText(), "Top");
         QVERIFY(!child<QCheckBox>(*w, "CheckBox1")->isChecked());
         QCOMPARE(preview(*w), "C000000000C AA");
 
-        retype(child(*w, "EdtBankName"), "New 'Bank'");
-        retype(child(*w, "edtChekNo"), "501");
-        retype(child(*w, "EdtCompInfo4"), "x;y");
+        retype(child<QLineEdit>(*w, "EdtBankName"), "New 'Bank'");
+        retype(child<QLineEdit>(*w, "edtChekNo"), "501");
+        retype(child<QLineEdit>(*w, "EdtCompInfo4"), "x;y");
         retype(child<QDoubleSpinBox>(*w, "fseoffL"), "0.5");
         retype(child<QComboBox>(*w, "ComboBox1"), "Bottom");
         child<QCheckBox>(*w, "CheckBox1")->click();
@@ -355,7 +340,7 @@ private slots:
     void aCheckNumberThatIsNoNumberIsRefusedWhereANumberIsTaken()
     {
         auto w = open();
-        retype(child(*w, "edtChekNo"), "10O1");
+        retype(child<QLineEdit>(*w, "edtChekNo"), "10O1");
         QVERIFY(guarded([&] { w->BtnUpdateClick(); }));
         QVERIFY(!guarded([] { DataModule1->FetchMaxCheckNo(); }));
         QCOMPARE(dialogs().errors(), QStringList{"\"10O1\" is an invalid integer"});
@@ -381,7 +366,7 @@ private slots:
             m_account->exec(QStringLiteral(
                 "create trigger refuse before update on T100 begin select raise(abort, 'disk is full'); end"));
 
-        retype(child(*w, "EdtBankName"), "Typed bank");
+        retype(child<QLineEdit>(*w, "EdtBankName"), "Typed bank");
         retype(child<QDoubleSpinBox>(*w, "fseOffR"), "0.75");
         QTest::mouseClick(child<QPushButton>(*w, "BtnUpdate"), Qt::LeftButton);
 
@@ -390,7 +375,7 @@ private slots:
             QCOMPARE(dialogs().errors().at(0), "SQLITE_CONSTRAINT - disk is full");
         QCOMPARE(dialogs().texts(), QStringList());
         QVERIFY(w->isVisible());
-        QCOMPARE(child(*w, "EdtBankName")->text(), "Typed bank");
+        QCOMPARE(child<QLineEdit>(*w, "EdtBankName")->text(), "Typed bank");
         QCOMPARE(child<QDoubleSpinBox>(*w, "fseOffR")->text(), "0.75");
 
         if (obstacle == QLatin1String("journal"))
@@ -410,8 +395,8 @@ private slots:
     {
         const QStringList before = bankDump(path());
         auto w = open();
-        retype(child(*w, "EdtBankName"), "Not saved");
-        retype(child(*w, "edtChekNo"), "9");
+        retype(child<QLineEdit>(*w, "EdtBankName"), "Not saved");
+        retype(child<QLineEdit>(*w, "edtChekNo"), "9");
         child<QCheckBox>(*w, "CheckBox1")->click();
         QVERIFY(w->close());
         QCOMPARE(bankDump(path()), before);
@@ -449,7 +434,7 @@ private slots:
         QFETCH(QStringList, previews);
         auto w = open();
         QCOMPARE(preview(*w), kDefaultMicr);
-        QLineEdit *target = child(*w, qPrintable(edit));
+        QLineEdit *target = child<QLineEdit>(*w, qPrintable(edit));
         target->setFocus();
         target->selectAll();
         QTest::keyClick(target, Qt::Key_Delete);
@@ -462,7 +447,7 @@ private slots:
     void emptyCheckNumberShowsNineZeros()
     {
         auto w = open();
-        retype(child(*w, "edtChekNo"), "");
+        retype(child<QLineEdit>(*w, "edtChekNo"), "");
         QCOMPARE(preview(*w), "C000000000C A123456789A0123456789C");
     }
 
@@ -470,7 +455,7 @@ private slots:
     {
         auto w = open();
         for (const char *name : {"EdtBankName", "EdtBankInfo1", "EdtTranCode", "EdtSignPath", "EdtCompInfo1"})
-            retype(child(*w, name), "12345");
+            retype(child<QLineEdit>(*w, name), "12345");
         retype(child<QDoubleSpinBox>(*w, "fseoffL"), "2");
         retype(child<QComboBox>(*w, "ComboBox1"), "Middle");
         QCOMPARE(preview(*w), kDefaultMicr);
@@ -481,11 +466,11 @@ private slots:
         auto w = open();
         dialogs().fileNames = {"/home/me/pictures/My Sign.png", "", "/tmp/logo.gif"};
         child<QToolButton>(*w, "SpeedButton1")->click();
-        QCOMPARE(child(*w, "EdtSignPath")->text(), "/home/me/pictures/My Sign.png");
+        QCOMPARE(child<QLineEdit>(*w, "EdtSignPath")->text(), "/home/me/pictures/My Sign.png");
         child<QToolButton>(*w, "SpeedButton2")->click();
-        QCOMPARE(child(*w, "EdtLogoPath")->text(), "ZRT.gif");
+        QCOMPARE(child<QLineEdit>(*w, "EdtLogoPath")->text(), "ZRT.gif");
         child<QToolButton>(*w, "SpeedButton2")->click();
-        QCOMPARE(child(*w, "EdtLogoPath")->text(), "/tmp/logo.gif");
+        QCOMPARE(child<QLineEdit>(*w, "EdtLogoPath")->text(), "/tmp/logo.gif");
         QCOMPARE(dialogs().count("file-open"), 3);
     }
 

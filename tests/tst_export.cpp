@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +8,8 @@
 #include "register/u_export.h"
 #include "store/paths.h"
 #include "support/accountfixture.h"
+#include "support/calendardriver.h"
+#include "support/findchild.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -204,6 +207,38 @@ private slots:
         QCOMPARE(frm.windowTitle(), QString("Export"));
         QCOMPARE(StartOfTheMonth(QDate(2024, 3, 15)), QDate(2024, 3, 1));
         QCOMPARE(suggestedExportFile(QDate(2024, 3, 15)), QString("Quorvin2024-03-15.csv"));
+    }
+
+    // Both ends of the range take a typed date; their calendar changes the date only on OK.
+    void rangeTakesTypingAndTheCalendarOnOk_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("From, arrow, OK") << "DateEdit1" << "arrow" << "btnOK" << QDate(2024, 3, 5);
+        QTest::newRow("From, F4, Cancel") << "DateEdit1" << "F4" << "btnCancel" << QDate(2024, 1, 2);
+        QTest::newRow("To, Alt+Down, OK") << "DateEdit2" << "Alt+Down" << "btnOK" << QDate(2024, 3, 5);
+        QTest::newRow("To, arrow, closed") << "DateEdit2" << "arrow" << "" << QDate(2024, 1, 2);
+        QTest::newRow("To, month typed") << "DateEdit2" << "type" << "" << QDate(2024, 3, 2);
+    }
+    void rangeTakesTypingAndTheCalendarOnOk()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, how);
+        QFETCH(QString, answer);
+        Account a;
+        TExportFrm frm;
+        frm.show();
+        QApplication::setActiveWindow(&frm);
+        QDateEdit *date = child<QDateEdit>(&frm, box.toLatin1().constData());
+        const QString shown = pickDate(a.dialogs, date, how, answer);
+        const bool calendar = how != "type";
+        QCOMPARE(a.dialogs.texts("exec"), calendar ? QStringList{"CalendarDialog"} : QStringList());
+        QCOMPARE(shown, calendar ? "2024-01-02" : "");
+        QTEST(date->date(), "date");
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        frm.close();
     }
 };
 

@@ -18,10 +18,10 @@
 #include "layout/faceitems.h"
 #include "layout/u_layoutsetup.h"
 #include "store/paths.h"
-#include "store/u_dm.h"
 #include "support/designerdriver.h"
-#include "support/scripteddialogs.h"
-#include "support/testenv.h"
+#include "support/findchild.h"
+#include "support/shownwindow.h"
+#include "support/testaccount.h"
 #include "support/testmain.h"
 
 namespace {
@@ -47,48 +47,9 @@ class TestLayoutSetup : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProgramDir> m_dir;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    QString m_path;
+    std::unique_ptr<TestAccount> m_account;
 
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        SqliteConnection db(m_path);
-        db.exec(sql, params);
-    }
-
-    static std::unique_ptr<TLayoutSetupFrm> open()
-    {
-        auto w = std::make_unique<TLayoutSetupFrm>();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("layout window not exposed");
-        return w;
-    }
-
-    template <typename T = QWidget>
-    static T *child(TLayoutSetupFrm &w, const char *name)
-    {
-        T *c = w.findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
-
-    static const TInfoRecord &record(const TLayoutSetupFrm &w, int id)
-    {
-        const int index = w.GetIndex(id);
-        if (index < 0)
-            qFatal("no record %d", id);
-        return w.infoRecords()[size_t(index)];
-    }
-
-    static void select(TLayoutSetupFrm &w, const char *name)
-    {
-        QWidget *item = child(w, name);
-        press(item);
-        release(item);
-    }
+    static std::unique_ptr<TLayoutSetupFrm> open() { return showWindow<TLayoutSetupFrm>(); }
 
     static bool isRed(TLayoutSetupFrm &w, const char *name)
     {
@@ -115,20 +76,12 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<TestProgramDir>();
-        m_dir->startDataModule();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
-        m_path = accountPath(DataModule1->CurrentAccount);
-    }
+    void init() { m_account = std::make_unique<TestAccount>(); }
 
     void cleanup()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
-        m_dialogs.reset();
-        m_dir.reset();
+        QCOMPARE(shownWindows(), QStringList());
+        m_account.reset();
     }
 
     void defaultPlaces_data()
@@ -157,7 +110,7 @@ private slots:
             QCOMPARE(c->size(), geometry.size());
         else
             QCOMPARE(c->size(), c->sizeHint());
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
     }
 
     void loadShowsTheAccount()
@@ -180,7 +133,7 @@ private slots:
         QCOMPARE(micr->font().pointSize(), 11);
         QVERIFY(!micr->isHidden());
         QVERIFY(child<QCheckBox>(*w, "CheckBox2")->isChecked());
-        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "Y");
+        QCOMPARE(bankValue(m_account->path, "nodisplaymicr"), "Y");
 
         auto *amount = child<QLabel>(*w, "lblAmount");
         QCOMPARE(amount->font().family(), "Times New Roman");
@@ -205,16 +158,16 @@ private slots:
         QCOMPARE(line.FldFontName, ""); // NULL
         QCOMPARE(line.XPos, "0.3");
         QCOMPARE(record(*w, 11).YEndPos, "1");
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
     }
 
     void loadAppliesStoredRowsAndSwitches()
     {
-        exec("update T200 set FldText='Nr.', FldFontType=1, FldFontSize=12 where ID=6");
-        exec("update T200 set Display=1 where ID in (24, 27)");
-        exec("update T200 set XEndPos=5 where ID=16");
-        exec("update T200 set FldFontType=2 where ID=1");
-        exec("update T100 set nodisplaymicr='N', BankInfo2='Suite 5'");
+        m_account->exec("update T200 set FldText='Nr.', FldFontType=1, FldFontSize=12 where ID=6");
+        m_account->exec("update T200 set Display=1 where ID in (24, 27)");
+        m_account->exec("update T200 set XEndPos=5 where ID=16");
+        m_account->exec("update T200 set FldFontType=2 where ID=1");
+        m_account->exec("update T100 set nodisplaymicr='N', BankInfo2='Suite 5'");
         auto w = open();
 
         auto *no = child<QLabel>(*w, "lblCheckNOTxt");
@@ -234,7 +187,7 @@ private slots:
         // The bank row rules the MICR line, whatever row 37 says.
         QVERIFY(child(*w, "lblMICR")->isHidden());
         QVERIFY(!child<QCheckBox>(*w, "CheckBox2")->isChecked());
-        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "N");
+        QCOMPARE(bankValue(m_account->path, "nodisplaymicr"), "N");
         QCOMPARE(record(*w, 37).Display, "1");
     }
 
@@ -256,12 +209,12 @@ private slots:
         QFETCH(bool, loaded);
         QDir(programDir()).mkpath(QStringLiteral("pics"));
         writePicture(programDir() + "/" + file, 30, 20);
-        exec("update T100 set Logo=?1", {QString(value).replace("%1", programDir())});
+        m_account->exec("update T100 set Logo=?1", {QString(value).replace("%1", programDir())});
         auto w = open();
         auto *logo = child<QLabel>(*w, "ImgLogo");
         QCOMPARE(!logo->pixmap().isNull(), loaded);
         QCOMPARE(logo->size(), QSize(96, 68)); // stretched to the row's box
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
 
         // Pressing a picture previews it and leaves nothing red; pressing anything else clears it.
         select(*w, "lblAmount");
@@ -282,8 +235,8 @@ private slots:
         bad.write("not a picture");
         bad.close();
         auto w = open();
-        QCOMPARE(m_dialogs->errors().size(), 1);
-        QVERIFY(m_dialogs->errors().front().contains("signature.gif"));
+        QCOMPARE(m_account->dialogs.errors().size(), 1);
+        QVERIFY(m_account->dialogs.errors().front().contains("signature.gif"));
         // The rest of the creation did not run; the window is there all the same.
         QCOMPARE(child<QLabel>(*w, "lblCompInfo")->text(), "Company Name");
         QVERIFY(w->infoRecords().empty());
@@ -294,7 +247,7 @@ private slots:
     {
         // Values the editors show in another form, so that a handler run by filling them would
         // change the record: three decimals, and (for the line) no style code at all.
-        exec("update T200 set XPos=6.943, FldFontType=1 where ID=1");
+        m_account->exec("update T200 set XPos=6.943, FldFontType=1 where ID=1");
         auto w = open();
         const TInfoRecords before = w->infoRecords();
         auto *amount = child(*w, "lblAmount");
@@ -327,7 +280,7 @@ private slots:
         QCOMPARE(redItems(*w), QStringList{"ShpAmount"});
         QCOMPARE(TLayoutSetupFrm::selectedIndex(), w->GetIndex(2));
         QCOMPARE(child(*w, "lblMICR")->pos(), QPoint(120, 296));
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
     }
 
     void editorsEnabledByKind_data()
@@ -373,8 +326,8 @@ private slots:
         // Moves after the release drag nothing.
         moveTo(amount, QPoint(10, 10));
         QCOMPARE(amount->pos(), QPoint(700, 130));
-        QCOMPARE(layoutValue(m_path, 1, "XPos"), "6.94");
-        QVERIFY(m_dialogs->shown.empty());
+        QCOMPARE(layoutValue(m_account->path, 1, "XPos"), "6.94");
+        QVERIFY(m_account->dialogs.shown.empty());
     }
 
     void dragPastTheEdges_data()
@@ -437,7 +390,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QStringList, stored);
         if (!sql.isEmpty())
-            exec(sql);
+            m_account->exec(sql);
         auto w = open();
         QWidget *c = child(*w, item.toLatin1().constData());
         const QPoint place = c->pos();
@@ -508,8 +461,8 @@ private slots:
         QTest::mouseClick(child(*w, "CheckBox1"), Qt::LeftButton);
         QCOMPARE(r.Display, "0");
         QVERIFY(!label->isHidden());
-        QVERIFY(m_dialogs->shown.empty());
-        QCOMPARE(layoutValue(m_path, 6, "FldText"), "No.");
+        QVERIFY(m_account->dialogs.shown.empty());
+        QCOMPARE(layoutValue(m_account->path, 6, "FldText"), "No.");
     }
 
     void invalidSizesChangeNothing_data()
@@ -531,7 +484,7 @@ private slots:
         const QSize sizeBefore = c->size();
         const QFont fontBefore = c->font();
         child<QComboBox>(*w, editor.toLatin1().constData())->setEditText("1x");
-        QCOMPARE(m_dialogs->errors(), QStringList{"\"1x\" is an invalid integer"});
+        QCOMPARE(m_account->dialogs.errors(), QStringList{"\"1x\" is an invalid integer"});
         QVERIFY(w->infoRecords() == before);
         QCOMPARE(c->size(), sizeBefore);
         QCOMPARE(c->font(), fontBefore);
@@ -589,15 +542,15 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, type);
         QFETCH(QString, value);
-        const QStringList stubBefore = layoutDump(m_path, "ID>=30 and ID<=36");
+        const QStringList stubBefore = layoutDump(m_account->path, "ID>=30 and ID<=36");
         auto w = open();
         QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
-        QCOMPARE(m_dialogs->texts(), QStringList{"The database updated."});
+        QCOMPARE(m_account->dialogs.texts(), QStringList{"The database updated."});
         QVERIFY(w->isVisible());
-        QCOMPARE(layoutType(m_path, id, column), type);
-        QCOMPARE(layoutValue(m_path, id, column), value);
-        QCOMPARE(layoutDump(m_path, "ID>=30 and ID<=36"), stubBefore);
-        QCOMPARE(layoutDump(m_path).size(), 38);
+        QCOMPARE(layoutType(m_account->path, id, column), type);
+        QCOMPARE(layoutValue(m_account->path, id, column), value);
+        QCOMPARE(layoutDump(m_account->path, "ID>=30 and ID<=36"), stubBefore);
+        QCOMPARE(layoutDump(m_account->path).size(), 38);
     }
 
     void saveKeepsEditsAndQuotes()
@@ -612,12 +565,12 @@ private slots:
         leaveItemText(*w);
         child<QComboBox>(*w, "cmbFontName")->setEditText("Bob's Font");
         QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
-        QVERIFY(m_dialogs->errors().isEmpty());
-        QCOMPARE(layoutValue(m_path, 1, "XPos"), "7.29");
-        QCOMPARE(layoutType(m_path, 1, "XPos"), "real");
-        QCOMPARE(layoutValue(m_path, 1, "YPos"), "1.35");
-        QCOMPARE(layoutValue(m_path, 6, "FldText"), "O'Brien's No.");
-        QCOMPARE(layoutValue(m_path, 6, "FldFontName"), "Bob's Font");
+        QVERIFY(m_account->dialogs.errors().isEmpty());
+        QCOMPARE(layoutValue(m_account->path, 1, "XPos"), "7.29");
+        QCOMPARE(layoutType(m_account->path, 1, "XPos"), "real");
+        QCOMPARE(layoutValue(m_account->path, 1, "YPos"), "1.35");
+        QCOMPARE(layoutValue(m_account->path, 6, "FldText"), "O'Brien's No.");
+        QCOMPARE(layoutValue(m_account->path, 6, "FldFontName"), "Bob's Font");
         w.reset();
 
         auto again = open();
@@ -635,18 +588,18 @@ private slots:
         select(*w, "lblCheckNOTxt");
         child<QLineEdit>(*w, "EdtItemText")->setText("Nr.");
         leaveItemText(*w);
-        exec("create trigger refuse5 before update on T200 when new.ID=5 begin select raise(abort, 'row 5 refused'); end");
+        m_account->exec("create trigger refuse5 before update on T200 when new.ID=5 begin select raise(abort, 'row 5 refused'); end");
 
         QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
-        QCOMPARE(m_dialogs->errors(), QStringList{"SQLITE_CONSTRAINT - row 5 refused"});
-        QVERIFY(m_dialogs->texts().isEmpty());
-        QCOMPARE(layoutValue(m_path, 1, "XPos"), "7.29"); // written before the failure
-        QCOMPARE(layoutValue(m_path, 6, "FldText"), "No."); // after it
+        QCOMPARE(m_account->dialogs.errors(), QStringList{"SQLITE_CONSTRAINT - row 5 refused"});
+        QVERIFY(m_account->dialogs.texts().isEmpty());
+        QCOMPARE(layoutValue(m_account->path, 1, "XPos"), "7.29"); // written before the failure
+        QCOMPARE(layoutValue(m_account->path, 6, "FldText"), "No."); // after it
     }
 
     void saveLeavesRowsWithoutName()
     {
-        exec("update T200 set FldName=NULL where ID=5");
+        m_account->exec("update T200 set FldName=NULL where ID=5");
         auto w = open();
         for (const char *name : {"lblCheckNO", "lblAmount"}) {
             QWidget *c = child(*w, name);
@@ -656,15 +609,15 @@ private slots:
         }
         QCOMPARE(record(*w, 5).XPos, "1.04");
         QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
-        QCOMPARE(m_dialogs->texts(), QStringList{"The database updated."});
-        QCOMPARE(layoutValue(m_path, 5, "XPos"), "7.27");
-        QCOMPARE(layoutType(m_path, 5, "FldName"), "null");
-        QCOMPARE(layoutValue(m_path, 1, "XPos"), "1.04");
+        QCOMPARE(m_account->dialogs.texts(), QStringList{"The database updated."});
+        QCOMPARE(layoutValue(m_account->path, 5, "XPos"), "7.27");
+        QCOMPARE(layoutType(m_account->path, 5, "FldName"), "null");
+        QCOMPARE(layoutValue(m_account->path, 1, "XPos"), "1.04");
     }
 
     void rowsSharingAnIdShowTheLaterEditTheEarlier()
     {
-        exec("insert into T200 (ID, FldName, FldText, FldFontName, FldFontSize, FldFontType, FldType,"
+        m_account->exec("insert into T200 (ID, FldName, FldText, FldFontName, FldFontSize, FldFontType, FldType,"
              " LnThick, XPos, YPos, XEndPos, YEndPos, Display)"
              " values (6, 'Second Number Text', 'Nr.', 'Times New Roman', 10, 0, 'Text', 0, 1, 1, 0, 0, 1)");
         auto w = open();
@@ -683,10 +636,10 @@ private slots:
 
     void restoreRewritesEveryRow()
     {
-        const QStringList defaults = layoutDump(m_path);
+        const QStringList defaults = layoutDump(m_account->path);
         QCOMPARE(defaults.size(), 38);
-        exec("update T200 set XPos=9, FldText='x', Display=0");
-        exec("delete from T200 where ID in (5, 33)");
+        m_account->exec("update T200 set XPos=9, FldText='x', Display=0");
+        m_account->exec("delete from T200 where ID in (5, 33)");
         auto w = open();
         auto *amount = child(*w, "lblAmount");
         press(amount);
@@ -694,8 +647,8 @@ private slots:
         release(amount);
 
         QTest::mouseClick(child(*w, "btnRestore"), Qt::LeftButton);
-        QVERIFY(m_dialogs->shown.empty());
-        QCOMPARE(layoutDump(m_path), defaults);
+        QVERIFY(m_account->dialogs.shown.empty());
+        QCOMPARE(layoutDump(m_account->path), defaults);
         QCOMPARE(w->infoRecords().size(), size_t(31));
         QCOMPARE(record(*w, 1).XPos, "6.94");
         QCOMPARE(amount->pos(), QPoint(666, 128));
@@ -711,10 +664,10 @@ private slots:
         auto *box = child<QCheckBox>(*w, "CheckBox2");
         QTest::mouseClick(box, Qt::LeftButton);
         QVERIFY(!box->isChecked());
-        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "N");
+        QCOMPARE(bankValue(m_account->path, "nodisplaymicr"), "N");
         QVERIFY(child(*w, "lblMICR")->isHidden());
         QCOMPARE(record(*w, 37).Display, "0");
-        QCOMPARE(layoutValue(m_path, 37, "Display"), "1");
+        QCOMPARE(layoutValue(m_account->path, 37, "Display"), "1");
 
         // Restore reloads the rows but leaves the box and the line as they are.
         QTest::mouseClick(child(*w, "btnRestore"), Qt::LeftButton);
@@ -724,9 +677,9 @@ private slots:
 
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::mouseClick(box, Qt::LeftButton);
-        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "N");
+        QCOMPARE(bankValue(m_account->path, "nodisplaymicr"), "N");
         QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
-        QCOMPARE(layoutValue(m_path, 37, "Display"), "0");
+        QCOMPARE(layoutValue(m_account->path, 37, "Display"), "0");
         QTest::mouseClick(child(*w, "btnClose"), Qt::LeftButton);
         QCOMPARE(w->result(), int(QDialog::Rejected));
         QVERIFY(!w->isVisible());
@@ -735,8 +688,8 @@ private slots:
         auto again = open();
         QVERIFY(child(*again, "lblMICR")->isHidden());
         QTest::mouseClick(child(*again, "CheckBox2"), Qt::LeftButton);
-        QCOMPARE(bankValue(m_path, "nodisplaymicr"), "Y");
-        QCOMPARE(layoutType(m_path, 37, "Display"), "integer");
+        QCOMPARE(bankValue(m_account->path, "nodisplaymicr"), "Y");
+        QCOMPARE(layoutType(m_account->path, 37, "Display"), "integer");
     }
 
     void customBoxes_data()
@@ -765,7 +718,7 @@ private slots:
         QTest::mouseClick(child(*w, boxName), Qt::LeftButton);
         QVERIFY(!child(*w, itemName)->isHidden());
         QCOMPARE(record(*w, id).Display, "1");
-        QCOMPARE(layoutValue(m_path, id, "Display"), "0");
+        QCOMPARE(layoutValue(m_account->path, id, "Display"), "0");
 
         // "Visible" records the flag only; the box keeps showing the item.
         select(*w, itemName);
@@ -776,7 +729,7 @@ private slots:
         QTest::mouseClick(child(*w, "CheckBox1"), Qt::LeftButton);
 
         QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
-        QCOMPARE(layoutValue(m_path, id, "Display"), "1");
+        QCOMPARE(layoutValue(m_account->path, id, "Display"), "1");
         w.reset();
 
         auto again = open();
@@ -789,7 +742,7 @@ private slots:
 
     void itemWithoutRecord()
     {
-        exec("delete from T200 where ID=1");
+        m_account->exec("delete from T200 where ID=1");
         auto w = open();
         QCOMPARE(w->infoRecords().size(), size_t(30));
         select(*w, "lblCheckNOTxt");
@@ -808,17 +761,17 @@ private slots:
         child<QComboBox>(*w, "cmbFontSize")->setEditText("20");
         QTest::mouseClick(child(*w, "CheckBox1"), Qt::LeftButton);
         QVERIFY(w->infoRecords() == before);
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
 
         QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
-        QCOMPARE(layoutValue(m_path, 1, "XPos"), "<no row>");
+        QCOMPARE(layoutValue(m_account->path, 1, "XPos"), "<no row>");
     }
 
     void badPositionStopsLoadAndPress()
     {
-        exec("update T200 set XPos='abc' where ID=3");
+        m_account->exec("update T200 set XPos='abc' where ID=3");
         auto w = open();
-        QCOMPARE(m_dialogs->errors(), QStringList{"\"abc\" is an invalid float"});
+        QCOMPARE(m_account->dialogs.errors(), QStringList{"\"abc\" is an invalid float"});
         // Loading stopped at that row: the editors were not disabled.
         QVERIFY(child(*w, "fse_x")->isEnabled());
 
@@ -826,7 +779,7 @@ private slots:
         auto *bank = child(*w, "lblBankInfo");
         const QPoint place = bank->pos();
         press(bank);
-        QCOMPARE(m_dialogs->errors().size(), 2);
+        QCOMPARE(m_account->dialogs.errors().size(), 2);
         QCOMPARE(TLayoutSetupFrm::selectedIndex(), w->GetIndex(3));
         QCOMPARE(redItems(*w), QStringList{"lblAmount"});
         moveTo(bank, QPoint(5, 5));
@@ -840,7 +793,7 @@ private slots:
         auto w = open();
         const TInfoRecords before = w->infoRecords();
         QTest::mouseClick(child(*w, "btnHelp"), Qt::LeftButton);
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
         QVERIFY(w->isVisible());
         QVERIFY(w->infoRecords() == before);
     }
@@ -899,7 +852,7 @@ private slots:
             QToolTip::hideText();
             QTRY_VERIFY(!QToolTip::isVisible());
         }
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
     }
 
     void fontListHasNoMakerTags()

@@ -26,6 +26,7 @@
 #include "store/u_dm.h"
 #include "support/accountfixture.h"
 #include "support/findchild.h"
+#include "support/pageviews.h"
 #include "support/pdfwords.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
@@ -54,16 +55,6 @@ BlankCheckChoices choicesOf(BlankCheckPosition position,
     c.stubs = stubs;
     c.copies = copies;
     return c;
-}
-
-QList<const TfrMemoView *> memos(const TfrPage &page)
-{
-    QList<const TfrMemoView *> result;
-    for (const auto &view : page.Objects) {
-        if (view->kind() == TfrView::Kind::Memo)
-            result << static_cast<const TfrMemoView *>(view.get());
-    }
-    return result;
 }
 
 bool isMicr(const TfrMemoView *memo)
@@ -128,16 +119,6 @@ QString census(const TfrPage &page)
         }
     }
     return QStringLiteral("%1/%2/%3/%4").arg(texts).arg(lines).arg(pictures).arg(micr);
-}
-
-QList<const TfrPictureView *> pictures(const TfrPage &page)
-{
-    QList<const TfrPictureView *> result;
-    for (const auto &view : page.Objects) {
-        if (view->kind() == TfrView::Kind::Picture)
-            result << static_cast<const TfrPictureView *>(view.get());
-    }
-    return result;
 }
 
 void writePng(const QString &path, const QColor &colour)
@@ -291,10 +272,8 @@ private slots:
         QCOMPARE(lefts.mid(12, 3), (QList<int>{281, 292, 304}));
 
         // The amount line, 0.3 to 6.66 inches at 1.78, one unit thick.
-        const auto line = std::find_if(page.Objects.begin(), page.Objects.end(), [](const auto &v) {
-            return v->kind() == TfrView::Kind::Line;
-        });
-        const auto *amountLine = static_cast<const TfrLineView *>(line->get());
+        QVERIFY(!lines(page).isEmpty());
+        const TfrLineView *amountLine = lines(page).front();
         QCOMPARE(amountLine->left, 54);
         QCOMPARE(amountLine->top, 179);
         QCOMPARE(amountLine->width, 576);

@@ -8,17 +8,15 @@
 #include <QPushButton>
 #include <QToolTip>
 
-#include "components/dataset/sqlite.h"
 #include "components/fontfamilies.h"
 #include "components/formats.h"
 #include "layout/faceitems.h"
 #include "layout/u_layoutsetup.h"
 #include "layout/u_stubsetup.h"
-#include "store/paths.h"
-#include "store/u_dm.h"
 #include "support/designerdriver.h"
-#include "support/scripteddialogs.h"
-#include "support/testenv.h"
+#include "support/findchild.h"
+#include "support/shownwindow.h"
+#include "support/testaccount.h"
 #include "support/testmain.h"
 
 namespace {
@@ -36,54 +34,15 @@ class TestStubSetup : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestProgramDir> m_dir;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    QString m_path;
+    std::unique_ptr<TestAccount> m_account;
 
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        SqliteConnection db(m_path);
-        db.exec(sql, params);
-    }
-
-    static std::unique_ptr<TStubSetupFrm> open()
-    {
-        auto w = std::make_unique<TStubSetupFrm>();
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            qWarning("stub window not exposed");
-        return w;
-    }
-
-    template <typename T = QLabel>
-    static T *child(TStubSetupFrm &w, const char *name)
-    {
-        T *c = w.findChild<T *>(QLatin1String(name));
-        if (!c)
-            qFatal("no control %s", name);
-        return c;
-    }
-
-    static const TInfoRecord &record(const TStubSetupFrm &w, int id)
-    {
-        const int index = w.GetIndex(id);
-        if (index < 0)
-            qFatal("no record %d", id);
-        return w.infoRecords()[size_t(index)];
-    }
-
-    static void select(TStubSetupFrm &w, const char *name)
-    {
-        QWidget *item = child(w, name);
-        press(item);
-        release(item);
-    }
+    static std::unique_ptr<TStubSetupFrm> open() { return showWindow<TStubSetupFrm>(); }
 
     static QStringList redItems(TStubSetupFrm &w)
     {
         QStringList red;
         for (const char *name : stubItems) {
-            if (FaceItems::FontColor(child(w, name)) == FaceItems::clRed)
+            if (FaceItems::FontColor(child<QLabel>(w, name)) == FaceItems::clRed)
                 red << QLatin1String(name);
         }
         return red;
@@ -100,20 +59,12 @@ private:
     static void clickSave(TStubSetupFrm &w) { QTest::mouseClick(child<QPushButton>(w, "btnSave"), Qt::LeftButton); }
 
 private slots:
-    void init()
-    {
-        m_dir = std::make_unique<TestProgramDir>();
-        m_dir->startDataModule();
-        m_dialogs = std::make_unique<ScriptedDialogs>();
-        m_path = accountPath(DataModule1->CurrentAccount);
-    }
+    void init() { m_account = std::make_unique<TestAccount>(); }
 
     void cleanup()
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
-        m_dialogs.reset();
-        m_dir.reset();
+        QCOMPARE(shownWindows(), QStringList());
+        m_account.reset();
     }
 
     void opensOnTheStoredRows_data()
@@ -137,10 +88,10 @@ private slots:
         QFETCH(QPoint, place);
         QFETCH(QString, caption);
         // The custom text reads its row's text; every other item keeps its sample.
-        exec("update T200 set FldText='Not shown' where ID=32");
-        exec("update T200 set FldText='Custom Stub Text' where ID=35");
+        m_account->exec("update T200 set FldText='Not shown' where ID=32");
+        m_account->exec("update T200 set FldText='Custom Stub Text' where ID=35");
         auto w = open();
-        QLabel *label = child(*w, name.toLatin1().constData());
+        QLabel *label = child<QLabel>(*w, name.toLatin1().constData());
         QCOMPARE(label->parentWidget()->objectName(), "Panel6");
         QCOMPARE(label->pos(), place);
         QCOMPARE(label->text(), caption);
@@ -154,7 +105,7 @@ private slots:
 
     void openingSelectsNothing()
     {
-        const QStringList before = layoutDump(m_path);
+        const QStringList before = layoutDump(m_account->path);
         auto w = open();
         QCOMPARE(w->windowTitle(), "Check Stub Setup");
         QCOMPARE(w->infoRecords().size(), size_t(7));
@@ -165,8 +116,8 @@ private slots:
         QVERIFY(child<QCheckBox>(*w, "cbCustomText")->isChecked());
         QVERIFY(redItems(*w).isEmpty());
         QCOMPARE(record(*w, 35).Display, "1");
-        QVERIFY(m_dialogs->shown.empty());
-        QCOMPARE(layoutDump(m_path), before);
+        QVERIFY(m_account->dialogs.shown.empty());
+        QCOMPARE(layoutDump(m_account->path), before);
     }
 
     void displayShowsOnlyTheCustomText_data()
@@ -179,15 +130,15 @@ private slots:
     void displayShowsOnlyTheCustomText()
     {
         QFETCH(int, customDisplay);
-        exec("update T200 set Display=?1 where ID=35", {customDisplay});
-        exec("update T200 set Display=0 where ID in (31, 36)");
+        m_account->exec("update T200 set Display=?1 where ID=35", {customDisplay});
+        m_account->exec("update T200 set Display=0 where ID in (31, 36)");
         auto w = open();
-        QCOMPARE(!child(*w, "lblCustomText")->isHidden(), customDisplay == 1);
+        QCOMPARE(!child<QLabel>(*w, "lblCustomText")->isHidden(), customDisplay == 1);
         QCOMPARE(child<QCheckBox>(*w, "cbCustomText")->isChecked(), customDisplay == 1);
         QCOMPARE(record(*w, 35).Display, QString::number(customDisplay));
         // The other items stay on the face whatever their flag.
-        QVERIFY(!child(*w, "lblCheckNOTxt")->isHidden());
-        QVERIFY(!child(*w, "lblPaytoText")->isHidden());
+        QVERIFY(!child<QLabel>(*w, "lblCheckNOTxt")->isHidden());
+        QVERIFY(!child<QLabel>(*w, "lblPaytoText")->isHidden());
     }
 
     void selectingFillsTheEditors_data()
@@ -223,7 +174,7 @@ private slots:
         QVERIFY(child<QCheckBox>(*w, "CheckBox1")->isChecked());
         // Selecting stores nothing.
         QVERIFY(w->infoRecords() == before);
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
     }
 
     void selectingLeavesTheCustomBoxToItsOwnItem()
@@ -241,11 +192,11 @@ private slots:
         select(*w, "lblCustomText");
         QTest::mouseClick(child<QCheckBox>(*w, "CheckBox1"), Qt::LeftButton);
         QVERIFY(box->isChecked());
-        QVERIFY(!child(*w, "lblCustomText")->isHidden());
+        QVERIFY(!child<QLabel>(*w, "lblCustomText")->isHidden());
         select(*w, "lblAmount");
         select(*w, "lblCustomText");
         QVERIFY(!box->isChecked());
-        QVERIFY(child(*w, "lblCustomText")->isHidden());
+        QVERIFY(child<QLabel>(*w, "lblCustomText")->isHidden());
         QCOMPARE(record(*w, 35).Display, "0");
     }
 
@@ -263,7 +214,7 @@ private slots:
         QFETCH(QPoint, target);
         QFETCH(QStringList, stored);
         auto w = open();
-        QLabel *amount = child(*w, "lblAmount");
+        QLabel *amount = child<QLabel>(*w, "lblAmount");
         press(amount);
         moveTo(amount, QPoint(200, 100));
         moveTo(amount, target);
@@ -278,14 +229,14 @@ private slots:
         // Moves after the release drag nothing.
         moveTo(amount, QPoint(10, 10));
         QCOMPARE(amount->pos(), target);
-        QCOMPARE(layoutValue(m_path, 32, "XPos"), "3.54");
+        QCOMPARE(layoutValue(m_account->path, 32, "XPos"), "3.54");
     }
 
     void locationEditorsMoveTheItem()
     {
         auto w = open();
         select(*w, "lblPaytoText");
-        QLabel *label = child(*w, "lblPaytoText");
+        QLabel *label = child<QLabel>(*w, "lblPaytoText");
         child<QDoubleSpinBox>(*w, "fse_x")->setValue(20);
         child<QDoubleSpinBox>(*w, "fse_y")->setValue(1.005);
         QCOMPARE(label->pos(), QPoint(1920, 96));
@@ -303,7 +254,7 @@ private slots:
         QLocale::setDefault(QLocale::c());
         QApplication::setActiveWindow(w.get());
         select(*w, "lblPaytoText");
-        QLabel *label = child(*w, "lblPaytoText");
+        QLabel *label = child<QLabel>(*w, "lblPaytoText");
         const QPoint place = label->pos();
         auto *x = child<QDoubleSpinBox>(*w, "fse_x");
         x->setFocus();
@@ -326,7 +277,7 @@ private slots:
         for (int i = 0; i < fonts->count(); ++i)
             names << fonts->itemText(i);
         QCOMPARE(names, fontFamilies());
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
     }
 
     void customTextFollowsEveryKeystroke()
@@ -334,7 +285,7 @@ private slots:
         auto w = open();
         select(*w, "lblCustomText");
         auto *text = child<QLineEdit>(*w, "EdtItemText");
-        QLabel *label = child(*w, "lblCustomText");
+        QLabel *label = child<QLabel>(*w, "lblCustomText");
         text->clear();
         QTest::keyClicks(text, "O'Brien");
         QCOMPARE(label->text(), "O'Brien");
@@ -342,22 +293,22 @@ private slots:
         QTest::keyClicks(text, "; paid");
         QCOMPARE(label->text(), "O'Brien; paid");
         QCOMPARE(record(*w, 35).FldText, "O'Brien; paid");
-        QCOMPARE(layoutValue(m_path, 35, "FldText"), "Custom Stub Text");
+        QCOMPARE(layoutValue(m_account->path, 35, "FldText"), "Custom Stub Text");
 
         clickSave(*w);
-        QCOMPARE(m_dialogs->texts(), QStringList{"The database updated."});
+        QCOMPARE(m_account->dialogs.texts(), QStringList{"The database updated."});
         QVERIFY(w->isVisible());
         w.reset();
 
         auto again = open();
-        QCOMPARE(child(*again, "lblCustomText")->text(), "O'Brien; paid");
+        QCOMPARE(child<QLabel>(*again, "lblCustomText")->text(), "O'Brien; paid");
     }
 
     void fontEditorsChangeTheSelectedItem()
     {
         auto w = open();
         select(*w, "lblCustomText");
-        QLabel *label = child(*w, "lblCustomText");
+        QLabel *label = child<QLabel>(*w, "lblCustomText");
 
         child<QComboBox>(*w, "cmbFontName")->setEditText("DejaVu Sans");
         QCOMPARE(label->font().family(), "DejaVu Sans");
@@ -372,7 +323,7 @@ private slots:
         QCOMPARE((QStringList{r.FldFontName, r.FldFontSize, r.FldFontType}),
                  (QStringList{"DejaVu Sans", "14", "2"}));
         // The other items keep their fonts.
-        QCOMPARE(child(*w, "lblAmount")->font().family(), "Times New Roman");
+        QCOMPARE(child<QLabel>(*w, "lblAmount")->font().family(), "Times New Roman");
     }
 
     void visibleStoresTheFlagOnly()
@@ -381,14 +332,14 @@ private slots:
         select(*w, "lblNotelText");
         QTest::mouseClick(child<QCheckBox>(*w, "CheckBox1"), Qt::LeftButton);
         QCOMPARE(record(*w, 33).Display, "0");
-        QVERIFY(!child(*w, "lblNotelText")->isHidden());
+        QVERIFY(!child<QLabel>(*w, "lblNotelText")->isHidden());
         clickSave(*w);
-        QCOMPARE(layoutValue(m_path, 33, "Display"), "0");
-        QCOMPARE(layoutType(m_path, 33, "Display"), "integer");
+        QCOMPARE(layoutValue(m_account->path, 33, "Display"), "0");
+        QCOMPARE(layoutType(m_account->path, 33, "Display"), "integer");
         w.reset();
 
         auto again = open();
-        QVERIFY(!child(*again, "lblNotelText")->isHidden());
+        QVERIFY(!child<QLabel>(*again, "lblNotelText")->isHidden());
         select(*again, "lblNotelText");
         QVERIFY(!child<QCheckBox>(*again, "CheckBox1")->isChecked());
     }
@@ -398,43 +349,43 @@ private slots:
         auto w = open();
         auto *box = child<QCheckBox>(*w, "cbCustomText");
         QTest::mouseClick(box, Qt::LeftButton);
-        QVERIFY(child(*w, "lblCustomText")->isHidden());
+        QVERIFY(child<QLabel>(*w, "lblCustomText")->isHidden());
         QCOMPARE(record(*w, 35).Display, "0");
-        QCOMPARE(layoutValue(m_path, 35, "Display"), "1");
+        QCOMPARE(layoutValue(m_account->path, 35, "Display"), "1");
         clickSave(*w);
-        QCOMPARE(layoutValue(m_path, 35, "Display"), "0");
-        QCOMPARE(layoutType(m_path, 35, "Display"), "integer");
+        QCOMPARE(layoutValue(m_account->path, 35, "Display"), "0");
+        QCOMPARE(layoutType(m_account->path, 35, "Display"), "integer");
         w.reset();
 
         auto again = open();
-        QVERIFY(child(*again, "lblCustomText")->isHidden());
+        QVERIFY(child<QLabel>(*again, "lblCustomText")->isHidden());
         QTest::mouseClick(child<QCheckBox>(*again, "cbCustomText"), Qt::LeftButton);
-        QVERIFY(!child(*again, "lblCustomText")->isHidden());
+        QVERIFY(!child<QLabel>(*again, "lblCustomText")->isHidden());
         QCOMPARE(record(*again, 35).Display, "1");
     }
 
     void saveWritesOnlyTheStubRows()
     {
-        const QStringList checkFace = layoutDump(m_path, "ID<30 or ID>36");
-        exec("update T200 set FldFontName=?1 where ID=31", {QStringLiteral("Bob's; Font")});
+        const QStringList checkFace = layoutDump(m_account->path, "ID<30 or ID>36");
+        m_account->exec("update T200 set FldFontName=?1 where ID=31", {QStringLiteral("Bob's; Font")});
         auto w = open();
         select(*w, "lblCheckNOTxt");
         QCOMPARE(child<QComboBox>(*w, "cmbFontName")->currentText(), "Bob's; Font");
         clickSave(*w);
-        QVERIFY(m_dialogs->errors().isEmpty());
-        QCOMPARE(layoutValue(m_path, 31, "FldFontName"), "Bob's; Font");
-        QCOMPARE(layoutType(m_path, 31, "XPos"), "real");
-        QCOMPARE(layoutType(m_path, 31, "FldFontSize"), "integer");
-        QCOMPARE(layoutType(m_path, 31, "LnThick"), "text"); // NULL written back as the empty text
-        QCOMPARE(layoutValue(m_path, 31, "FldType"), "Regular");
-        QCOMPARE(layoutDump(m_path, "ID<30 or ID>36"), checkFace);
+        QVERIFY(m_account->dialogs.errors().isEmpty());
+        QCOMPARE(layoutValue(m_account->path, 31, "FldFontName"), "Bob's; Font");
+        QCOMPARE(layoutType(m_account->path, 31, "XPos"), "real");
+        QCOMPARE(layoutType(m_account->path, 31, "FldFontSize"), "integer");
+        QCOMPARE(layoutType(m_account->path, 31, "LnThick"), "text"); // NULL written back as the empty text
+        QCOMPARE(layoutValue(m_account->path, 31, "FldType"), "Regular");
+        QCOMPARE(layoutDump(m_account->path, "ID<30 or ID>36"), checkFace);
     }
 
     void closeWithoutSaveWritesNothing()
     {
-        const QStringList before = layoutDump(m_path);
+        const QStringList before = layoutDump(m_account->path);
         auto w = open();
-        QLabel *amount = child(*w, "lblAmount");
+        QLabel *amount = child<QLabel>(*w, "lblAmount");
         press(amount);
         moveTo(amount, QPoint(10, 10));
         release(amount);
@@ -444,8 +395,8 @@ private slots:
         QTest::mouseClick(child<QPushButton>(*w, "btnClose"), Qt::LeftButton);
         QCOMPARE(w->result(), int(QDialog::Rejected));
         QVERIFY(!w->isVisible());
-        QVERIFY(m_dialogs->shown.empty());
-        QCOMPARE(layoutDump(m_path), before);
+        QVERIFY(m_account->dialogs.shown.empty());
+        QCOMPARE(layoutDump(m_account->path), before);
     }
 
     void missingRow_data()
@@ -460,11 +411,11 @@ private slots:
     {
         QFETCH(int, id);
         QFETCH(QString, item);
-        exec("delete from T200 where ID=?1", {id});
+        m_account->exec("delete from T200 where ID=?1", {id});
         auto w = open();
-        QVERIFY(m_dialogs->shown.empty());
+        QVERIFY(m_account->dialogs.shown.empty());
         QCOMPARE(w->infoRecords().size(), size_t(6));
-        QLabel *missing = child(*w, item.toLatin1().constData());
+        QLabel *missing = child<QLabel>(*w, item.toLatin1().constData());
         QVERIFY(missing->isHidden());
         QCOMPARE(child<QCheckBox>(*w, "cbCustomText")->isEnabled(), id != 35);
 
@@ -476,7 +427,7 @@ private slots:
         QCOMPARE(redItems(*w), QStringList{"lblAmount"});
         QCOMPARE(child<QLineEdit>(*w, "EdtItemName")->text(), "Stub Check Amount");
 
-        QLabel *amount = child(*w, "lblAmount");
+        QLabel *amount = child<QLabel>(*w, "lblAmount");
         press(amount);
         moveTo(amount, QPoint(120, 96));
         release(amount);
@@ -487,10 +438,10 @@ private slots:
         }
 
         clickSave(*w);
-        QCOMPARE(m_dialogs->texts(), QStringList{"The database updated."});
-        QCOMPARE(layoutValue(m_path, 32, "XPos"), "1.25");
-        QCOMPARE(layoutValue(m_path, id, "XPos"), "<no row>");
-        QCOMPARE(layoutDump(m_path).size(), 37);
+        QCOMPARE(m_account->dialogs.texts(), QStringList{"The database updated."});
+        QCOMPARE(layoutValue(m_account->path, 32, "XPos"), "1.25");
+        QCOMPARE(layoutValue(m_account->path, id, "XPos"), "<no row>");
+        QCOMPARE(layoutDump(m_account->path).size(), 37);
     }
 
     void valueThatIsNoNumber_data()
@@ -505,9 +456,9 @@ private slots:
     {
         QFETCH(QString, sql);
         QFETCH(QString, error);
-        exec(sql);
+        m_account->exec(sql);
         auto w = open();
-        QCOMPARE(m_dialogs->errors(), QStringList{error});
+        QCOMPARE(m_account->dialogs.errors(), QStringList{error});
         // Loading stopped at that row: the editors were never disabled.
         QVERIFY(child<QWidget>(*w, "fse_x")->isEnabled());
         QVERIFY(w->isVisible());
@@ -515,15 +466,15 @@ private slots:
 
     void pressOnABadPositionStartsNoDrag()
     {
-        exec("update T200 set YPos='abc' where ID=34");
+        m_account->exec("update T200 set YPos='abc' where ID=34");
         auto w = open();
-        QCOMPARE(m_dialogs->errors().size(), 1);
+        QCOMPARE(m_account->dialogs.errors().size(), 1);
         select(*w, "lblAmount");
-        QLabel *note = child(*w, "lblNote2Text");
+        QLabel *note = child<QLabel>(*w, "lblNote2Text");
         const QPoint place = note->pos();
         press(note);
-        QCOMPARE(m_dialogs->errors().size(), 2);
-        QCOMPARE(m_dialogs->errors().back(), "\"abc\" is an invalid float");
+        QCOMPARE(m_account->dialogs.errors().size(), 2);
+        QCOMPARE(m_account->dialogs.errors().back(), "\"abc\" is an invalid float");
         QCOMPARE(redItems(*w), QStringList{"lblAmount"});
         moveTo(note, QPoint(5, 5));
         release(note);
@@ -546,11 +497,11 @@ private slots:
         QFETCH(QStringList, errors);
         auto w = open();
         select(*w, "lblCustomText");
-        QLabel *label = child(*w, "lblCustomText");
+        QLabel *label = child<QLabel>(*w, "lblCustomText");
         const TInfoRecords before = w->infoRecords();
         const QFont font = label->font();
         child<QComboBox>(*w, "cmbFontSize")->setEditText(typed);
-        QCOMPARE(m_dialogs->errors(), errors);
+        QCOMPARE(m_account->dialogs.errors(), errors);
         QVERIFY(w->infoRecords() == before);
         QCOMPARE(label->font(), font);
     }
@@ -570,7 +521,7 @@ private slots:
             release(amount);
         }
         QCOMPARE(TStubSetupFrm::selectedIndex(), selected);
-        QCOMPARE(child(*stub, "lblPaytoText")->pos(), QPoint(62, 59));
+        QCOMPARE(child<QLabel>(*stub, "lblPaytoText")->pos(), QPoint(62, 59));
     }
 };
 

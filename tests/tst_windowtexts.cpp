@@ -2,7 +2,9 @@
 #include <memory>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMap>
@@ -22,7 +24,9 @@
 #include "register/u_category.h"
 #include "register/u_categoryInput.h"
 #include "register/u_checkreport.h"
+#include "register/u_export.h"
 #include "register/u_help.h"
+#include "register/u_importChecks.h"
 #include "register/u_newMisc.h"
 #include "register/u_printbulkcheck.h"
 #include "store/u_backup.h"
@@ -30,6 +34,7 @@
 #include "store/u_restoredb.h"
 #include "store/u_selectaccount.h"
 #include "support/cuttexts.h"
+#include "support/findchild.h"
 #include "support/testmain.h"
 
 // Every window of the program shows its labels, captions, buttons and column titles whole in
@@ -68,6 +73,8 @@ private:
             {"TStubSetupFrm", [] { return new TStubSetupFrm; }},
             {"TcheckReportFrm", [] { return new TcheckReportFrm; }},
             {"TprintbulkForm", [] { return new TprintbulkForm; }},
+            {"TExportFrm", [] { return new TExportFrm; }},
+            {"TImportCheckFrm", [] { return new TImportCheckFrm; }},
             {"TbackupFrm", [] { return new TbackupFrm; }},
             {"TRestoreDatabaseFrm", [] { return new TRestoreDatabaseFrm; }},
             {"TnewAccountFrm", [] { return new TnewAccountFrm; }},
@@ -147,6 +154,36 @@ private slots:
         QVERIFY(dlg.findChild<QLabel *>(QStringLiteral("lblUpperAmount"))->text().startsWith("Seventy-Seven million"));
         verifyWhole(&dlg);
         QVERIFY(f.dialogs.errors().isEmpty());
+    }
+
+    // The import window at each of its steps, with a file whose column names are long and every
+    // box mapped.
+    void importWindowThroughItsSteps()
+    {
+        MainWindowFixture f;
+        f.start();
+        QFile csv(f.dir.file("in.csv"));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Payee Name of the Check,Amount in Dollars,Check Number,Check Date,Memo,Note 1,Note 2,"
+                  "Address Line 1,Address Line 2,Address Line 3,Address Line 4\n"
+                  "\"Smith, John\",$12.50,2001,03/15/2024,Rent,n1,n2,12 Main St.,Suite B,Springfield,IL 62701\n");
+        csv.close();
+        TImportCheckFrm dlg;
+        verifyWhole(&dlg);
+        f.dialogs.fileNames.push_back(csv.fileName());
+        child<QPushButton>(&dlg, "Button4")->click();
+        const char *const boxes[] = {"cmbPayeeName", "cmbAmount",   "cmbCheckNO",  "cmbCheckDate",
+                                     "cmbMemo",      "cmbNote1",    "cmbNote2",    "cmbAddress1",
+                                     "cmbAddress2",  "cmbAddress3", "cmbAddress4"};
+        for (int i = 0; i < 11; ++i)
+            child<QComboBox>(&dlg, boxes[i])->setCurrentIndex(i);
+        verifyWhole(&dlg);
+        child<QPushButton>(&dlg, "Button5")->click();
+        verifyWhole(&dlg);
+        child<QPushButton>(&dlg, "Button6")->click();
+        verifyWhole(&dlg);
+        QCOMPARE(f.dialogs.errors(), QStringList());
+        QCOMPARE(f.count("select count(*) from T104"), 1);
     }
 
     // Every column title, also with the sort triangle beside it.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <QByteArrayView>
@@ -111,6 +115,31 @@ private:
     mutable std::vector<QString> m_names;
 };
 
+// Text columns of a query read into the members of a row struct. Each name is looked up once,
+// in the order given; a missing column is an error there.
+template <typename Row>
+class TextColumns
+{
+public:
+    using Column = std::pair<const char *, QString Row::*>;
+
+    TextColumns(const SqliteQuery &query, std::initializer_list<Column> columns)
+    {
+        for (const Column &c : columns)
+            m_columns.push_back({query.requireColumn(QString::fromLatin1(c.first)), c.second});
+    }
+
+    // The current row's texts into the row's members.
+    void read(const SqliteQuery &query, Row &row) const
+    {
+        for (const auto &[index, member] : m_columns)
+            row.*member = query.text(index);
+    }
+
+private:
+    std::vector<std::pair<int, QString Row::*>> m_columns;
+};
+
 // One connection on one account file, opened for one operation and closed with the object.
 // SQLite creates the file when it does not exist.
 class SqliteConnection
@@ -193,6 +222,40 @@ private:
     SqliteConnection &m_connection;
     bool m_open = true;
 };
+
+// Runs work whose writes stay even when it fails part-way, as they would one statement at a time:
+// the transaction (anything with commit()) is committed after the work either way. A failing
+// work's error is the one raised, also when the commit then fails too.
+template <typename Transaction, typename Work>
+auto commitAfter(Transaction &transaction, Work &&work) -> decltype(work())
+{
+    using Result = decltype(work());
+    auto commitAnyway = [&transaction] {
+        try {
+            transaction.commit();
+        } catch (...) {
+        }
+    };
+    if constexpr (std::is_void_v<Result>) {
+        try {
+            work();
+        } catch (...) {
+            commitAnyway();
+            throw;
+        }
+        transaction.commit();
+    } else {
+        std::optional<Result> result;
+        try {
+            result.emplace(work());
+        } catch (...) {
+            commitAnyway();
+            throw;
+        }
+        transaction.commit();
+        return std::move(*result);
+    }
+}
 
 // What a QVariant is bound as: NULL, an integer (integers and bools), a real, a blob (byte
 // arrays) or, for anything else, UTF-8 text.

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "components/dataset/sqlite.h"
+#include "support/findchild.h"
 
 QStringList layoutDump(const QString &path, const QString &where)
 {
@@ -52,4 +53,11 @@ void moveTo(QWidget *item, const QPoint &topLeft)
 void release(QWidget *item)
 {
     QTest::mouseRelease(item, Qt::LeftButton, {}, grabPoint());
+}
+
+void select(QWidget &designer, const char *name)
+{
+    QWidget *item = child(designer, name);
+    press(item);
+    release(item);
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+#include <QDate>
+#include <QString>
+
+class QDateEdit;
+class QDialog;
+class ScriptedDialogs;
+
+// What the date boxes' tests share: the ways a person opens a box's calendar, and a scripted
+// answer for the calendar window.
+
+// Opens the calendar of a shown date box the way `how` names: "arrow" (a click on its drop-down
+// arrow), "F4" or "Alt+Down". "type" types a month into it instead, and "text" clicks on its
+// text: on a box that takes typing neither opens the calendar.
+void openCalendar(QDateEdit *date, const QString &how);
+
+// Answers the next calendar window: notes the date it opened on in `shown`, picks `pick` and
+// presses `button` ("btnOK", "btnCancel"), or closes the window unanswered when it is empty.
+std::function<int(QDialog *)> answerCalendar(const QDate &pick, const QString &button, QString *shown = nullptr);
+
+// Starts the box at 2 January 2024 and opens it the way `how` names; a calendar that opens is
+// answered with 5 March 2024 and `button`. Gives the date the calendar opened on, empty when
+// none opened.
+QString pickDate(ScriptedDialogs &dialogs, QDateEdit *date, const QString &how, const QString &button);
