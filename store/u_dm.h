@@ -10,8 +10,7 @@
 #include "store/wholefile.h"
 
 class SqliteConnection;
-
-class SqliteConnection;
+class SqliteTransaction;
 
 // The data module every window shares: the open account, its check dataset, the text copies of
 // its bank data, and the account helpers.
@@ -90,9 +89,6 @@ private:
     static void createTables(SqliteConnection &db);
     static void copyRows(SqliteConnection &target, const QString &SourceFile);
 };
-
-class SqliteConnection;
-class SqliteTransaction;
 
 // Check numbers for a run of checks: each next() takes one number as FetchMaxCheckNo does, all in
 // one immediate transaction on the open account, so that another copy of the program waits and
