@@ -52,7 +52,8 @@ private:
 };
 
 // Text: no frame, top-left aligned. Each memo entry starts a line; CR LF inside an entry breaks
-// it too. Lines wrap at the object's width and run on below its bottom rather than being cut.
+// it too. Lines wrap at the object's width and run on below its bottom rather than being cut,
+// unless clipToBounds is set: then nothing is drawn outside the bounds.
 class TfrMemoView : public TfrView
 {
 public:
@@ -60,6 +61,7 @@ public:
 
     QStringList memo;
     TfrFont font;
+    bool clipToBounds = false;
 };
 
 // A horizontal line `width` long when a width is given, else a vertical one `height` long. Its
