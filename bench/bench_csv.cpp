@@ -23,9 +23,11 @@
 //   bench_csv [CHECKS] [RUNS]            defaults 100000 and 5
 //   bench_csv export ACCOUNT FILE        one export alone, to time it from outside
 //   bench_csv import FILE ACCOUNT        one import alone (every column mapped)
+//   bench_csv test FILE ACCOUNT          one test run (Test Data) alone
 // The first run of each is the cold one in a fresh process and is the headline; the median of
-// all runs is printed beside it. Limits: export within 1.5 times sqlite3, import within 2
-// times, peak memory of the whole run under 300 MB. Exits 1 when a limit is exceeded.
+// all runs is printed beside it. Limits: export within 1.5 times sqlite3, import and the test run
+// of the same file within 2 times, peak memory of the whole run under 300 MB. Exits 1 when a
+// limit is exceeded.
 
 namespace {
 
@@ -66,6 +68,16 @@ ImportCounts importFrom(const QString &file, const QString &account)
     QStringList header;
     SplitStringCSV(lines, 0, QLatin1Char(','), header);
     return importRecords(account, lines, 2, QLatin1Char(','), everyColumn(), QDateTime::currentDateTime());
+}
+
+// Test Data the same way, numbers counted on from the account's counter as the dialog does.
+ImportCounts testFrom(const QString &file)
+{
+    const ImportLines lines = readImportFile(file);
+    QStringList header;
+    SplitStringCSV(lines, 0, QLatin1Char(','), header);
+    CheckNumberPreview numbers(*DataModule1);
+    return testImportRecords(lines, 2, QLatin1Char(','), everyColumn(), [&numbers] { return numbers.next(); });
 }
 
 QString newAccount(const QTemporaryDir &dir, const QString &name)
@@ -114,6 +126,8 @@ int single(const QStringList &args)
     DataModule1 = new TDataModule1;
     if (args.at(1) == QLatin1String("export"))
         exportTo(args.at(2), args.at(3));
+    else if (args.at(1) == QLatin1String("test"))
+        testFrom(args.at(2));
     else
         importFrom(args.at(2), args.at(3));
     return 0;
@@ -126,7 +140,9 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     try {
-        if (args.size() == 4 && (args.at(1) == QLatin1String("export") || args.at(1) == QLatin1String("import")))
+        if (args.size() == 4
+            && (args.at(1) == QLatin1String("export") || args.at(1) == QLatin1String("import")
+                || args.at(1) == QLatin1String("test")))
             return single(args);
         const int checks = args.size() > 1 ? args.at(1).toInt() : 100000;
         const int runs = args.size() > 2 ? qMax(1, args.at(2).toInt()) : 5;
@@ -140,7 +156,7 @@ int main(int argc, char *argv[])
         generateAccount(source, checks);
         std::printf("account: %d checks, %.1f MB\n", checks, double(QFileInfo(source).size()) / 1e6);
 
-        std::vector<double> exportMs, exportSqlMs, importMs, importSqlMs;
+        std::vector<double> exportMs, exportSqlMs, importMs, importSqlMs, testMs;
         const QString csv = dir.filePath(QStringLiteral("export.csv"));
         const QString sqlCsv = dir.filePath(QStringLiteral("sqlite3.csv"));
         for (int run = 0; run < runs; ++run) {
@@ -152,6 +168,10 @@ int main(int argc, char *argv[])
         std::printf("export file: %.1f MB\n", double(QFileInfo(csv).size()) / 1e6);
 
         for (int run = 0; run < runs; ++run) {
+            ImportCounts tested;
+            testMs.push_back(timedMs([&] { tested = testFrom(csv); }));
+            if (tested.records != checks || tested.failed != 0)
+                throw AppError(QStringLiteral("the test run did not pass every check"));
             const QString target = newAccount(dir, QStringLiteral("Target%1").arg(run));
             ImportCounts counts;
             importMs.push_back(timedMs([&] { counts = importFrom(csv, target); }));
@@ -170,6 +190,7 @@ int main(int argc, char *argv[])
 
         bool ok = report("(1) export of the checks to a CSV file", exportMs, exportSqlMs, 1.5);
         ok = report("(2) import of that file, every column mapped", importMs, importSqlMs, 2.0) && ok;
+        ok = report("(3) test run (Test Data) of that file, every column mapped", testMs, importSqlMs, 2.0) && ok;
         const double peakMb = double(peakKilobytes()) / 1024.0;
         const bool memoryKept = peakMb < 300.0;
         std::printf("peak memory of the run: %.1f MB, limit 300 MB: %s\n", peakMb, memoryKept ? "kept" : "EXCEEDED");

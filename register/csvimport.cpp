@@ -1,5 +1,6 @@
 #include "register/csvimport.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <QFile>
@@ -24,6 +25,66 @@ qsizetype lastCharacter(QByteArrayView text)
 }
 const QString kCrLf = QStringLiteral("\r\n");
 
+// Where the first byte lies that is no part of UTF-8 text (-1 for none): a byte that cannot
+// begin a character, a sequence cut short, an overlong form, a surrogate, a code point beyond
+// U+10FFFF, or a NUL.
+qsizetype firstNonUtf8(QByteArrayView bytes)
+{
+    const auto *const begin = reinterpret_cast<const uchar *>(bytes.data());
+    const auto *const end = begin + bytes.size();
+    const auto *p = begin;
+    while (p < end) {
+        // Eight ASCII characters without a NUL at a time, the common case.
+        constexpr quint64 ones = 0x0101010101010101ULL;
+        constexpr quint64 highs = 0x8080808080808080ULL;
+        quint64 eight = 0;
+        while (end - p >= 8) {
+            std::memcpy(&eight, p, 8);
+            if ((eight & highs) || ((eight - ones) & ~eight & highs))
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
+        const uchar c = *p;
+        if (c < 0x80) {
+            if (c == 0)
+                return p - begin;
+            ++p;
+            continue;
+        }
+        int more = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1;
+            code = c & 0x1F;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2;
+            code = c & 0x0F;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3;
+            code = c & 0x07;
+            least = 0x10000;
+        } else {
+            return p - begin;
+        }
+        if (end - p <= more)
+            return p - begin;
+        for (int i = 1; i <= more; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return p - begin;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return p - begin;
+        p += more + 1;
+    }
+    return -1;
+}
+
 // Goes through the records of the lines from a start line (counted from 1).
 class RecordReader
 {
@@ -35,9 +96,11 @@ public:
     {
     }
 
-    // The next record's fields; false after the last record.
+    // The next record's fields; false after the last record. An empty line is no record.
     bool next(QStringList &fields)
     {
+        while (m_next < m_lines.size() && m_lines.at(m_next).isEmpty())
+            ++m_next;
         if (m_next >= m_lines.size())
             return false;
         fields.clear();
@@ -135,6 +198,16 @@ QString ImportLines::text(qsizetype index) const
     return importText(at(index));
 }
 
+qsizetype ImportLines::firstLineNotUtf8() const
+{
+    const qsizetype at = firstNonUtf8(m_bytes);
+    if (at < 0)
+        return -1;
+    // A line end is text, so the byte lies in the last line that starts at or before it.
+    const auto line = std::upper_bound(m_starts.begin(), m_starts.end(), at) - m_starts.begin() - 1;
+    return qMax(qsizetype(0), qsizetype(line));
+}
+
 ImportLines readImportFile(const QString &fileName)
 {
     QFile file(fileName);
@@ -143,7 +216,13 @@ ImportLines readImportFile(const QString &fileName)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw AppError(QStringLiteral("Unable to read file \"%1\": %2").arg(fileName, file.errorString()));
-    return ImportLines(std::move(bytes));
+    ImportLines lines(std::move(bytes));
+    // Read in any other encoding, its letters would be stored as replacement characters.
+    const qsizetype bad = lines.firstLineNotUtf8();
+    if (bad >= 0)
+        throw AppError(
+            QStringLiteral("Line %1 of the file is not UTF-8 text. Save the file as UTF-8 and open it again.").arg(bad + 1));
+    return lines;
 }
 
 bool importDelimiter(const QString &text, QChar *delimiter)
@@ -273,7 +352,7 @@ ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping
     QString checkNo;
     if (mapping.checkNo >= 0) {
         const QString &typed = fieldAt(fields, mapping.checkNo);
-        if (!typed.isEmpty())
+        if (!typed.trimmed().isEmpty())
             checkNo = QString::number(textToInt(typed));
     }
     const QString checkDate = mapping.checkDate >= 0
@@ -285,8 +364,9 @@ ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping
     QString address[4];
     for (int i = 0; i < 4; ++i)
         address[i] = mappedField(fields, mapping.address[i]);
-    // Last, so that a record refused above takes no number.
-    if (mapping.checkNo < 0)
+    // A check without a number could not be edited, deleted or printed. Taken last, so that a
+    // record refused above takes no number.
+    if (checkNo.isEmpty())
         checkNo = QString::number(nextCheckNo());
 
     return {
@@ -316,10 +396,18 @@ QString importResultMessage(const ImportCounts &counts)
         + QStringLiteral(" Toatal Rows Proccessed:") + QString::number(counts.records);
 }
 
-ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar delimiter,
-                               const ImportMapping &mapping)
+namespace {
+
+// Goes through the records from the start line as the import takes them: a record whose amount
+// the test rejects is counted and passed over, every other one becomes a row for `take`. A
+// record that cannot be read or made a row raises its error naming its line; a database error
+// passes as it is.
+ImportCounts takeImportRecords(const ImportLines &lines, int startLine, QChar delimiter, const ImportMapping &mapping,
+                               qint64 firstCheckId, const ImportTime &time, const std::function<qint32()> &nextCheckNo,
+                               const std::function<void(const ImportRow &)> &take)
 {
     ImportCounts counts;
+    qint64 checkId = firstCheckId;
     RecordReader reader(lines, startLine, delimiter);
     QStringList fields;
     for (;;) {
@@ -327,17 +415,77 @@ ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar de
             if (!reader.next(fields))
                 break;
             ++counts.records;
-            if (!IsDigit(importAmount(fieldAt(fields, mapping.amount))))
+            if (!IsDigit(importAmount(fieldAt(fields, mapping.amount)))) {
                 ++counts.failed;
+                continue;
+            }
+            take(buildImportRow(fields, mapping, checkId, time, nextCheckNo));
+        } catch (const DatabaseError &) {
+            throw;
         } catch (const AppError &e) {
             throw recordError(reader.line(), e);
         }
+        ++checkId;
     }
     return counts;
 }
 
-ImportCounts importRecords(const QString &accountFile, const ImportLines &lines, int startLine,
-                           QChar delimiter, const ImportMapping &mapping, const QDateTime &now)
+// The import stopped at a record, the rows before it kept.
+class ImportStopped : public AppError
+{
+public:
+    using AppError::AppError;
+};
+
+// Writes rows in the table's column order, as UTF-8 in one buffer; the builder names them in
+// the same order every time.
+class ImportRowWriter
+{
+public:
+    explicit ImportRowWriter(SqliteConnection &db)
+        : m_appender(db, QStringLiteral("T104"))
+        , m_columnCount(int(db.columns(QStringLiteral("T104"), QStringLiteral("main")).size()))
+    {
+    }
+
+    void write(const ImportRow &row)
+    {
+        if (m_columnOf.empty()) {
+            for (const auto &value : row)
+                m_columnOf.push_back(m_appender.columnIndex(value.first));
+        }
+        qsizetype room = 0;
+        for (const auto &value : row)
+            room += m_encoder.requiredSpace(value.second.size());
+        m_utf8.resize(room);
+        char *const begin = m_utf8.data();
+        char *end = begin;
+        m_ends.clear();
+        for (const auto &value : row) {
+            end = m_encoder.appendToBuffer(end, value.second);
+            m_ends.push_back(end - begin);
+        }
+        m_values.assign(size_t(m_columnCount), QByteArrayView());
+        for (size_t i = 0; i < m_ends.size(); ++i) {
+            const qsizetype from = i == 0 ? 0 : m_ends[i - 1];
+            if (m_columnOf[i] >= 0)
+                m_values[size_t(m_columnOf[i])] = QByteArrayView(begin + from, m_ends[i] - from);
+        }
+        m_appender.appendUtf8(m_values);
+    }
+
+private:
+    TableAppender m_appender;
+    int m_columnCount;
+    std::vector<int> m_columnOf;
+    QByteArray m_utf8;
+    std::vector<qsizetype> m_ends;
+    std::vector<QByteArrayView> m_values;
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+};
+
+ImportCounts importInTransaction(const QString &accountFile, const ImportLines &lines, int startLine,
+                                 QChar delimiter, const ImportMapping &mapping, const QDateTime &now)
 {
     SqliteConnection db(accountFile);
     SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
@@ -347,65 +495,48 @@ ImportCounts importRecords(const QString &accountFile, const ImportLines &lines,
         if (q.next() && !q.isNull(0))
             checkId = q.integer(0);
     }
-    TableAppender appender(db, QStringLiteral("T104"));
-    // The row's values in the table's column order, as UTF-8 in one buffer; the builder names
-    // them in the same order every time.
-    const int columnCount = int(db.columns(QStringLiteral("T104"), QStringLiteral("main")).size());
-    std::vector<int> columnOf;
-    QByteArray utf8;
-    std::vector<qsizetype> ends;
-    std::vector<QByteArrayView> values;
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    const ImportTime time(now);
-    ImportCounts counts;
+    ImportRowWriter writer(db);
+    CheckNumberRun numbers(*DataModule1, db);
     int imported = 0;
-    RecordReader reader(lines, startLine, delimiter);
-    QStringList fields;
-    for (;;) {
-        ImportRow row;
-        try {
-            if (!reader.next(fields))
-                break;
-            ++counts.records;
-            if (!IsDigit(importAmount(fieldAt(fields, mapping.amount)))) {
-                ++counts.failed;
-                continue;
-            }
-            row = buildImportRow(fields, mapping, checkId, time,
-                                 [&db] { return DataModule1->FetchMaxCheckNo(db); });
-        } catch (const DatabaseError &) {
-            throw;
-        } catch (const AppError &e) {
-            // The rows before the record stay, as they would had each been written at once.
-            tx.commit();
-            throw AppError(recordError(reader.line(), e).text() + kCrLf
-                           + QStringLiteral("The import stopped there; rows imported before it: %1.").arg(imported));
-        }
-        if (columnOf.empty()) {
-            for (const auto &value : row)
-                columnOf.push_back(appender.columnIndex(value.first));
-        }
-        qsizetype room = 0;
-        for (const auto &value : row)
-            room += encoder.requiredSpace(value.second.size());
-        utf8.resize(room);
-        char *const begin = utf8.data();
-        char *end = begin;
-        ends.clear();
-        for (const auto &value : row) {
-            end = encoder.appendToBuffer(end, value.second);
-            ends.push_back(end - begin);
-        }
-        values.assign(size_t(columnCount), QByteArrayView());
-        for (size_t i = 0; i < ends.size(); ++i) {
-            const qsizetype from = i == 0 ? 0 : ends[i - 1];
-            if (columnOf[i] >= 0)
-                values[size_t(columnOf[i])] = QByteArrayView(begin + from, ends[i] - from);
-        }
-        appender.appendUtf8(values);
-        ++imported;
-        ++checkId;
+    try {
+        const ImportCounts counts = takeImportRecords(lines, startLine, delimiter, mapping, checkId, ImportTime(now),
+                                                      [&numbers] { return numbers.next(); },
+                                                      [&writer, &imported](const ImportRow &row) {
+                                                          writer.write(row);
+                                                          ++imported;
+                                                      });
+        tx.commit();
+        numbers.commit();
+        return counts;
+    } catch (const DatabaseError &) {
+        throw;
+    } catch (const AppError &e) {
+        // The rows before the record stay, as they would had each been written at once.
+        tx.commit();
+        numbers.commit();
+        throw ImportStopped(e.text() + kCrLf
+                            + QStringLiteral("The import stopped there; rows imported before it: %1.").arg(imported));
     }
-    tx.commit();
-    return counts;
+}
+
+} // namespace
+
+ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar delimiter, const ImportMapping &mapping,
+                               const std::function<qint32()> &nextCheckNo)
+{
+    return takeImportRecords(lines, startLine, delimiter, mapping, 1, ImportTime(QDateTime::currentDateTime()),
+                             nextCheckNo, [](const ImportRow &) {});
+}
+
+ImportCounts importRecords(const QString &accountFile, const ImportLines &lines, int startLine, QChar delimiter,
+                           const ImportMapping &mapping, const QDateTime &now)
+{
+    try {
+        return importInTransaction(accountFile, lines, startLine, delimiter, mapping, now);
+    } catch (const ImportStopped &) {
+        throw;
+    } catch (const AppError &e) {
+        // The transaction is rolled back by now, the counter's numbers with it.
+        throw AppError(e.text() + kCrLf + QStringLiteral("The import was undone; no row was imported."));
+    }
 }

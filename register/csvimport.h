@@ -29,6 +29,9 @@ public:
         return QByteArrayView(m_bytes.constData() + m_starts[size_t(index)], m_lengths[size_t(index)]);
     }
     QString text(qsizetype index) const;
+    // The first line (from 0) that is not UTF-8 text, -1 when there is none. A NUL character
+    // counts as no text: it is what a UTF-16 file without a byte-order mark shows.
+    qsizetype firstLineNotUtf8() const;
 
 private:
     QByteArray m_bytes;
@@ -39,7 +42,8 @@ private:
 // UTF-8 bytes of the file as a text; a byte-order mark among them is a character like any other.
 QString importText(QByteArrayView utf8);
 
-// The lines of the file of that name; a file that cannot be read raises the error that says why.
+// The lines of the file of that name; a file that cannot be read, or that is not UTF-8 text, raises
+// the error that says why.
 ImportLines readImportFile(const QString &fileName);
 
 // The delimiter a delimiter text stands for: the text's one character, or the tab for "{tab}".
@@ -85,8 +89,9 @@ struct ImportTime
 };
 
 // The row of an accepted record. A mapped position beyond the record's fields, a check number
-// that is no whole number and a check date TransDate refuses raise an error. The check number
-// comes from nextCheckNo when it is not mapped, and only once the rest of the row is read.
+// that is no whole 32-bit number and a check date TransDate refuses raise an error. The check
+// number comes from nextCheckNo when it is not mapped or its field is empty or blank, and only
+// once the rest of the row is read.
 ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping, qint64 checkId,
                          const ImportTime &time, const std::function<qint32()> &nextCheckNo);
 
@@ -100,14 +105,17 @@ struct ImportCounts
 // The message shown after a test run and after an import.
 QString importResultMessage(const ImportCounts &counts);
 
-// The test run: every record from startLine (counted from 1) through the amount test. A record
-// with fewer fields than the amount's position, or a quoted field left open, raises an error
-// that names its line.
+// The test run: every record from startLine (counted from 1) read and its row built exactly as
+// the import does, with the numbers of nextCheckNo where the import would take the counter's,
+// and nothing written. A record the import would stop at raises the same error, naming its line.
+// An empty line is no record.
 ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar delimiter,
-                               const ImportMapping &mapping);
+                               const ImportMapping &mapping, const std::function<qint32()> &nextCheckNo);
 
 // The import into an account file, in one transaction: one T104 row for every record whose
-// amount passes the test. When a record raises an error the rows before it are kept and the
-// error names the record's line and the number of rows imported; a database error keeps none.
+// amount passes the test; an empty line is no record. When a record raises an error the rows
+// before it are kept and the error names the record's line and the number of rows imported. Any
+// other error undoes the whole import, the check counter and CurrentCheckNoText included, and
+// says that no row was imported.
 ImportCounts importRecords(const QString &accountFile, const ImportLines &lines, int startLine,
                            QChar delimiter, const ImportMapping &mapping, const QDateTime &now);

@@ -139,7 +139,10 @@ void TImportCheckFrm::Button5Click()
     QChar d;
     if (!delimiter(&d))
         return;
-    dialogs().message(importResultMessage(testImportRecords(G_SLT, m_ui->SpinEdit1->value(), d, mapping())));
+    // Counted on from the account's counter, so that the numbers the import would refuse are met.
+    CheckNumberPreview numbers(*DataModule1);
+    dialogs().message(importResultMessage(
+        testImportRecords(G_SLT, m_ui->SpinEdit1->value(), d, mapping(), [&numbers] { return numbers.next(); })));
 }
 
 void TImportCheckFrm::Button6Click()

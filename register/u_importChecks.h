@@ -10,8 +10,8 @@ namespace Ui {
 class TImportCheckFrm;
 }
 
-// Reads a delimited text file, maps its columns to check fields, tests the amounts and appends
-// a check for every record whose amount passes.
+// Reads a delimited UTF-8 text file, maps its columns to check fields, tests its records and
+// appends a check for every record whose amount passes.
 class TImportCheckFrm : public QDialog
 {
     Q_OBJECT

@@ -416,21 +416,27 @@ void TDataModule1::ChangAccounts(const QString &path)
 
 namespace {
 
+// A counter as a check number: a check number is 32 bits, and a larger counter must not become
+// some other number.
+qint32 checkNumberOf(qint64 counter)
+{
+    if (counter < std::numeric_limits<qint32>::min() || counter > std::numeric_limits<qint32>::max())
+        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(counter));
+    return qint32(counter);
+}
+
+// The counter of the account's bank row; 0 when there is no such row.
+qint64 readCheckCounter(SqliteConnection &db)
+{
+    SqliteQuery q = db.query(QStringLiteral("select * from T100 where ID=1"));
+    return q.next() ? q.integer(QStringLiteral("CurrentCheckNo")) : 0;
+}
+
 // Takes the counter's number and moves the counter on by one, on a connection whose transaction
 // the caller holds.
 qint32 takeCheckNumber(SqliteConnection &db)
 {
-    qint32 n = 0;
-    {
-        SqliteQuery q = db.query(QStringLiteral("select * from T100 where ID=1"));
-        if (q.next()) {
-            const qint64 stored = q.integer(QStringLiteral("CurrentCheckNo"));
-            // A check number is 32 bits; a larger counter must not become some other number.
-            if (stored < std::numeric_limits<qint32>::min() || stored > std::numeric_limits<qint32>::max())
-                throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(stored));
-            n = qint32(stored);
-        }
-    }
+    const qint32 n = checkNumberOf(readCheckCounter(db));
     db.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {qint64(n) + 1});
     return n;
 }
@@ -445,17 +451,17 @@ qint32 TDataModule1::FetchMaxCheckNo()
     return n;
 }
 
-qint32 TDataModule1::FetchMaxCheckNo(SqliteConnection &db)
-{
-    const qint32 n = takeCheckNumber(db);
-    CurrentCheckNoText = QString::number(qint64(n) + 1);
-    return n;
-}
-
 CheckNumberRun::CheckNumberRun(TDataModule1 &dm)
     : m_dm(dm)
-    , m_db(std::make_unique<SqliteConnection>(dm.currentAccountPath()))
+    , m_ownDb(std::make_unique<SqliteConnection>(dm.currentAccountPath()))
+    , m_db(m_ownDb.get())
     , m_tx(std::make_unique<SqliteTransaction>(*m_db, SqliteTransaction::Mode::Immediate))
+{
+}
+
+CheckNumberRun::CheckNumberRun(TDataModule1 &dm, SqliteConnection &db)
+    : m_dm(dm)
+    , m_db(&db)
 {
 }
 
@@ -471,9 +477,27 @@ qint32 CheckNumberRun::next()
 
 void CheckNumberRun::commit()
 {
-    m_tx->commit();
+    if (m_tx)
+        m_tx->commit();
     if (!m_currentText.isNull())
         m_dm.CurrentCheckNoText = m_currentText;
+}
+
+CheckNumberPreview::CheckNumberPreview(const TDataModule1 &dm)
+    : m_dm(dm)
+{
+}
+
+qint32 CheckNumberPreview::next()
+{
+    if (!m_read) {
+        SqliteConnection db(m_dm.currentAccountPath());
+        m_next = readCheckCounter(db);
+        m_read = true;
+    }
+    const qint32 n = checkNumberOf(m_next);
+    ++m_next;
+    return n;
 }
 
 QString TDataModule1::ProcessStr(const QString &s)

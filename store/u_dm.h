@@ -59,8 +59,6 @@ public:
     // Takes the next check number of the open account: returns the stored number and leaves
     // the one after it in the account. A counter beyond 32 bits is refused with an error.
     qint32 FetchMaxCheckNo();
-    // The same on the caller's connection to the open account, inside its transaction.
-    qint32 FetchMaxCheckNo(SqliteConnection &db);
 
     static QString ProcessStr(const QString &s);
     // A date typed as month/day/year turned into "yyyyMMdd"; other texts come back unchanged.
@@ -93,11 +91,15 @@ private:
 // Check numbers for a run of checks: each next() takes one number as FetchMaxCheckNo does, all in
 // one immediate transaction on the open account, so that another copy of the program waits and
 // never gets one of them, and the run writes to disk once. commit() keeps the numbers taken and
-// updates CurrentCheckNoText; without it none is taken.
+// updates CurrentCheckNoText; without it none is taken and the text stays as it was.
 class CheckNumberRun
 {
 public:
     explicit CheckNumberRun(TDataModule1 &dm);
+    // On the caller's connection to the open account, inside the transaction the caller holds
+    // with the rows that take the numbers: commit() then only updates CurrentCheckNoText, and
+    // belongs after the caller's own commit.
+    CheckNumberRun(TDataModule1 &dm, SqliteConnection &db);
     CheckNumberRun(const CheckNumberRun &) = delete;
     CheckNumberRun &operator=(const CheckNumberRun &) = delete;
     ~CheckNumberRun();
@@ -107,9 +109,26 @@ public:
 
 private:
     TDataModule1 &m_dm;
-    std::unique_ptr<SqliteConnection> m_db;
+    std::unique_ptr<SqliteConnection> m_ownDb;
+    SqliteConnection *m_db;
     std::unique_ptr<SqliteTransaction> m_tx;
     QString m_currentText; // the counter after the last number taken
+};
+
+// The numbers a CheckNumberRun would take from the open account's counter, without taking any:
+// the counter is read at the first number and counted on from there, and a number beyond 32
+// bits is refused as the run refuses it.
+class CheckNumberPreview
+{
+public:
+    explicit CheckNumberPreview(const TDataModule1 &dm);
+
+    qint32 next();
+
+private:
+    const TDataModule1 &m_dm;
+    bool m_read = false;
+    qint64 m_next = 0;
 };
 
 // The single data module, created by the main program before the main window.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStringEncoder>
 
 #include "components/application.h"
 #include "register/csvexport.h"
@@ -25,6 +26,40 @@ QString resultMessage(int ok, int failed, int total)
         .arg(ok)
         .arg(failed)
         .arg(total);
+}
+
+// The last message or error shown, as "message: text" or "error: text".
+QString lastSaid(const ScriptedDialogs &dialogs)
+{
+    if (dialogs.shown.empty())
+        return QString();
+    return dialogs.shown.back().kind + ": " + dialogs.shown.back().text;
+}
+
+QByteArray utf16(const QString &text, QStringConverter::Flags flags, QStringConverter::Encoding encoding)
+{
+    QStringEncoder encoder(encoding, flags);
+    return encoder.encode(text);
+}
+
+// Imports the file through the main window's menu, payee and amount in its first two fields,
+// pressing Test Data and then Import.
+void importThroughTheMenu(MainWindowFixture &f, const QByteArray &content)
+{
+    QFile csv(f.dir.file("in.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(content);
+    csv.close();
+    f.dialogs.windows.push_back([&](QDialog *dlg) {
+        f.dialogs.fileNames.push_back(csv.fileName());
+        dlg->findChild<QPushButton *>("Button4")->click();
+        dlg->findChild<QComboBox *>("cmbPayeeName")->setCurrentIndex(0);
+        dlg->findChild<QComboBox *>("cmbAmount")->setCurrentIndex(1);
+        dlg->findChild<QPushButton *>("Button5")->click();
+        dlg->findChild<QPushButton *>("Button6")->click();
+        return int(QDialog::Rejected);
+    });
+    f.child<QAction>("MenuItem5")->trigger();
 }
 
 struct Account : TestAccount
@@ -173,6 +208,9 @@ private slots:
         QTest::newRow("two zeros before the point") << "100.00" << true << "100.00";
         QTest::newRow("thousand and a half") << "1000.50" << true << "1000.50";
         QTest::newRow("leading zeros") << "007" << true << "007";
+        QTest::newRow("nine") << "9" << true << "9";
+        QTest::newRow("nineteen ninety-nine") << "$19.99" << true << "19.99";
+        QTest::newRow("ninety-nine ninety-nine") << "99.99" << true << "99.99";
         QTest::newRow("empty") << "" << false << "";
         QTest::newRow("dollar sign alone") << "$" << false << "";
         QTest::newRow("thousands comma") << "1,000" << false << "1,000";
@@ -297,36 +335,160 @@ private slots:
         QCOMPARE(a.dialogs.texts(), (QStringList{message, message}));
     }
 
-    void aFailingRecordKeepsTheRowsBeforeIt_data()
+    void filesThroughTestDataAndImport_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("error");
-        const QByteArray head = "Payee,Amount,No,Date\nOne,1,11,1/1/2024\nTwo,2,12,1/2/2024\n";
-        QTest::newRow("blank line") << head + "\nFour,4,14,1/4/2024\n"
-                                    << "Line 4 of the file: The record has 0 fields; the column mapping needs field 2.";
-        QTest::newRow("fewer fields") << head + "Three,3\n"
-                                      << "Line 4 of the file: The record has 2 fields; the column mapping needs field 3.";
-        QTest::newRow("check number") << head + "Three,3,12a,1/3/2024\n"
-                                      << "Line 4 of the file: \"12a\" is an invalid integer";
-        QTest::newRow("no such date") << head + "Three,3,13,2/30/2024\n"
-                                      << "Line 4 of the file: Invalid date: \"2/30/2024\"";
-        QTest::newRow("quote left open") << head + "\"Three,3,13,1/3/2024\nFour,4,14,1/4/2024\n"
-                                         << "Line 4 of the file: A field in double quotes is not closed before the "
-                                            "end of the file.";
+        QTest::addColumn<QList<int>>("mapping");
+        QTest::addColumn<qint64>("counterBefore");
+        QTest::addColumn<QString>("openSays");
+        QTest::addColumn<QString>("testSays");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("importSays");
+        QTest::addColumn<qint64>("counterAfter");
+        const QList<int> all = {0, 1, 2, 3};
+        const QList<int> noNumber = {0, 1, -1, 3};
+        const QByteArray header = "Payee,Amount,No,Date\n";
+        const QByteArray head = header + "One,1,11,1/1/2024\nTwo,2,12,1/2/2024\n";
+        const QStringList two = {"11|integer|One|20240101", "12|integer|Two|20240102"};
+        const QString stopped = "\r\nThe import stopped there; rows imported before it: 2.";
+        auto stops = [&](const char *name, const QByteArray &content, const QString &error,
+                         const QList<int> &mapping = {0, 1, 2, 3}) {
+            QTest::newRow(name) << content << mapping << qint64(1001) << QString() << "error: " + error << two
+                                << "error: " + error + stopped << qint64(1001);
+        };
+        stops("fewer fields", head + "Three,3\nFour,4,14,1/4/2024\n",
+              "Line 4 of the file: The record has 2 fields; the column mapping needs field 3.");
+        stops("check number not a number", head + "Three,3,12a,1/3/2024\n",
+              "Line 4 of the file: \"12a\" is an invalid integer");
+        stops("check number with decimals", head + "Three,3,12.5,1/3/2024\n",
+              "Line 4 of the file: \"12.5\" is an invalid integer");
+        stops("check number beyond 32 bits", head + "Three,3,9999999999,1/3/2024\n",
+              "Line 4 of the file: \"9999999999\" is an invalid integer");
+        stops("no such day", head + "Three,3,13,2/30/2024\n", "Line 4 of the file: Invalid date: \"2/30/2024\"");
+        stops("no such month", head + "Three,3,13,13/45/2024\n", "Line 4 of the file: Invalid date: \"13/45/2024\"");
+        stops("quote left open", head + "\"Three,3,13,1/3/2024\nFour,4,14,1/4/2024\n",
+              "Line 4 of the file: A field in double quotes is not closed before the end of the file.");
+
+        QTest::newRow("rejected amount in a short record")
+            << head + "Bad,x\n" << all << qint64(1001) << QString() << "message: " + resultMessage(2, 1, 3) << two
+            << "message: " + resultMessage(2, 1, 3) << qint64(1001);
+        QTest::newRow("counter runs beyond 32 bits")
+            << head + "Three,3,,1/3/2024\n" << noNumber << qint64(2147483646) << QString()
+            << "error: Line 4 of the file: \"2147483648\" is an invalid integer"
+            << QStringList{"2147483646|integer|One|20240101", "2147483647|integer|Two|20240102"}
+            << "error: Line 4 of the file: \"2147483648\" is an invalid integer" + stopped << qint64(2147483648);
+
+        QTest::newRow("empty check number takes the counter's")
+            << head + "Three,3,,1/3/2024\nFour,4, ,1/4/2024\nFive,5,15,1/5/2024\n" << all << qint64(1001) << QString()
+            << "message: " + resultMessage(5, 0, 5)
+            << two + QStringList{"1001|integer|Three|20240103", "1002|integer|Four|20240104", "15|integer|Five|20240105"}
+            << "message: " + resultMessage(5, 0, 5) << qint64(1003);
+        QTest::newRow("blank line at the end")
+            << head + "\n" << all << qint64(1001) << QString() << "message: " + resultMessage(2, 0, 2) << two
+            << "message: " + resultMessage(2, 0, 2) << qint64(1001);
+        QTest::newRow("blank lines at the end, CR LF")
+            << QByteArray(head).replace("\n", "\r\n") + "\r\n\r\n" << all << qint64(1001) << QString()
+            << "message: " + resultMessage(2, 0, 2) << two << "message: " + resultMessage(2, 0, 2) << qint64(1001);
+        QTest::newRow("blank lines between records")
+            << header + "\nOne,1,11,1/1/2024\n\n\r\nTwo,2,12,1/2/2024\n" << all << qint64(1001) << QString()
+            << "message: " + resultMessage(2, 0, 2) << two << "message: " + resultMessage(2, 0, 2) << qint64(1001);
+        QTest::newRow("line of a record after blank lines")
+            << header + "\n\nOne,1\n" << all << qint64(1001) << QString()
+            << "error: Line 4 of the file: The record has 2 fields; the column mapping needs field 3."
+            << QStringList()
+            << "error: Line 4 of the file: The record has 2 fields; the column mapping needs field 3.\r\n"
+               "The import stopped there; rows imported before it: 0."
+            << qint64(1001);
+
+        const QString notUtf8 = "error: Line %1 of the file is not UTF-8 text. Save the file as UTF-8 and open it again.";
+        auto refused = [&](const char *name, const QByteArray &content, int line) {
+            QTest::newRow(name) << content << all << qint64(1001) << notUtf8.arg(line) << QString() << QStringList()
+                                << QString() << qint64(1001);
+        };
+        refused("8-bit code page", header + "Jos\xE9 M\xFCller,5,11,1/1/2024\n", 2);
+        refused("8-bit code page in a later line", head + "Jos\xE9,5,13,1/3/2024\n", 4);
+        const QString text = "Payee,Amount,No,Date\r\nJos\u00e9,5,11,1/1/2024\r\n";
+        refused("UTF-16 with a byte-order mark",
+                utf16(text, QStringConverter::Flag::WriteBom, QStringConverter::Utf16LE), 1);
+        refused("UTF-16 without a byte-order mark", utf16(text, QStringConverter::Flag::Default, QStringConverter::Utf16BE),
+                1);
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << "\xEF\xBB\xBF" + header + "Jos\xC3\xA9 M\xC3\xBCller,5,11,1/1/2024\n" << all << qint64(1001)
+            << QString() << "message: " + resultMessage(1, 0, 1) << QStringList{"11|integer|José Müller|20240101"}
+            << "message: " + resultMessage(1, 0, 1) << qint64(1001);
     }
-    void aFailingRecordKeepsTheRowsBeforeIt()
+    // Test Data says what Import will meet: an error at the same line, or no error and every
+    // record with a valid amount imported.
+    void filesThroughTestDataAndImport()
     {
         QFETCH(QByteArray, content);
-        QFETCH(QString, error);
+        QFETCH(QList<int>, mapping);
+        QFETCH(qint64, counterBefore);
+        QFETCH(QString, openSays);
+        QFETCH(QString, testSays);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, importSays);
+        QFETCH(qint64, counterAfter);
         Account a;
+        a.exec("update T100 set CurrentCheckNo=?1", {counterBefore});
+        DataModule1->CurrentCheckNoText = QString::number(counterBefore);
         TImportCheckFrm frm;
-        a.open(frm, a.writeFile(content), {0, 1, 2, 3});
-        guarded([&] { frm.Button5Click(); }); // a short record stops the test run too
-        a.dialogs.shown.clear();
-        QVERIFY(!guarded([&] { frm.Button6Click(); }));
-        QCOMPARE(a.dialogs.errors(), QStringList{error + "\r\nThe import stopped there; rows imported before it: 2."});
-        QCOMPARE(a.rows("CheckNo, Payee, CheckDate"), (QStringList{"11|One|20240101", "12|Two|20240102"}));
-        QCOMPARE(a.counter(), 1001);
+        a.dialogs.fileNames.push_back(a.writeFile(content));
+        guarded([&] { frm.Button4Click(); });
+        if (!openSays.isEmpty()) {
+            // Refused before the mapping is filled: nothing can be tested or imported.
+            QCOMPARE(lastSaid(a.dialogs), openSays);
+            QCOMPARE(frm.findChild<QLineEdit *>("EdtFile")->text(), QString());
+            QCOMPARE(frm.findChild<QComboBox *>("cmbPayeeName")->count(), 0);
+            QVERIFY(!frm.findChild<QPushButton *>("Button5")->isEnabled());
+            QVERIFY(!frm.findChild<QPushButton *>("Button6")->isEnabled());
+            QCOMPARE(a.rows("count(*)"), QStringList{"0"});
+            return;
+        }
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        for (int i = 0; i < mapping.size(); ++i)
+            frm.findChild<QComboBox *>(kBoxes[i])->setCurrentIndex(mapping.at(i));
+
+        guarded([&] { frm.Button5Click(); });
+        QCOMPARE(lastSaid(a.dialogs), testSays);
+        QCOMPARE(a.rows("count(*)"), QStringList{"0"});
+        QCOMPARE(a.counter(), counterBefore); // the test run takes no number
+        QCOMPARE(DataModule1->CurrentCheckNoText, QString::number(counterBefore));
+
+        guarded([&] { frm.Button6Click(); });
+        QCOMPARE(lastSaid(a.dialogs), importSays);
+        QCOMPARE(a.rows("CheckNo, typeof(CheckNo), Payee, CheckDate"), rows);
+        QCOMPARE(a.counter(), counterAfter);
+        QCOMPARE(DataModule1->CurrentCheckNoText, QString::number(counterAfter));
+    }
+
+    void linesThatAreNotUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("ASCII") << QByteArray("a,b\nc,d\r\n") << -1;
+        QTest::newRow("two, three and four bytes") << QByteArray("\xC3\xA9\n\xE2\x82\xAC\n\xF0\x9F\x98\x80") << -1;
+        QTest::newRow("largest code point") << QByteArray("\xF4\x8F\xBF\xBF") << -1;
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF" "a\nb") << -1;
+        QTest::newRow("empty") << QByteArray() << -1;
+        QTest::newRow("Latin-1 letter") << QByteArray("a\nb\r\nJos\xE9\nc") << 2;
+        QTest::newRow("lone continuation byte") << QByteArray("a\n\x80") << 1;
+        QTest::newRow("cut at the line end") << QByteArray("a\nb\xC3\nc") << 1;
+        QTest::newRow("cut at the end") << QByteArray("a\r\xE2\x82") << 1;
+        QTest::newRow("cut after a long ASCII run") << QByteArray("abcdefghijklmnopq\xF0\x9F\x98") << 0;
+        QTest::newRow("overlong") << QByteArray("\xC0\x80") << 0;
+        QTest::newRow("overlong in three bytes") << QByteArray("\xE0\x80\xAF") << 0;
+        QTest::newRow("surrogate") << QByteArray("x\n\xED\xA0\x80") << 1;
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << 0;
+        QTest::newRow("five-byte form") << QByteArray("\xF8\x88\x80\x80\x80") << 0;
+        QTest::newRow("NUL") << QByteArray("abcdefgh\nabcdefghij\0k", 22) << 1;
+        QTest::newRow("UTF-16 mark") << QByteArray("\xFF\xFE" "a\0", 4) << 0;
+    }
+    void linesThatAreNotUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QCOMPARE(ImportLines(bytes).firstLineNotUtf8(), qsizetype(line));
     }
 
     void aFailingRecordTakesNoCheckNumber()
@@ -334,20 +496,11 @@ private slots:
         Account a;
         TImportCheckFrm frm;
         a.open(frm, a.writeFile("Payee,Amount,Date\nOne,1,1/1/2024\nTwo,2,1/x/2024\n"), {0, 1, -1, 2});
-        frm.Button5Click();
+        QVERIFY(!guarded([&] { frm.Button5Click(); }));
         QVERIFY(!guarded([&] { frm.Button6Click(); }));
         QCOMPARE(a.rows("CheckNo, Payee"), QStringList{"1001|One"});
         QCOMPARE(a.counter(), 1002);
-    }
-
-    void theTestRunNamesTheLineOfAShortRecord()
-    {
-        Account a;
-        TImportCheckFrm frm;
-        a.open(frm, a.writeFile("Payee,Amount\nOne,1\n\nThree,3\n"), {0, 1});
-        QVERIFY(!guarded([&] { frm.Button5Click(); }));
-        QCOMPARE(a.dialogs.errors(),
-                 QStringList{"Line 3 of the file: The record has 0 fields; the column mapping needs field 2."});
+        QCOMPARE(DataModule1->CurrentCheckNoText, QString("1002"));
     }
 
     void theStepsOpenInTurn()
@@ -438,30 +591,35 @@ private slots:
     void theMainWindowOpensBothAndReloadsAfterTheImport()
     {
         MainWindowFixture f;
-        f.prepare();
-        QFile csv(f.dir.file("in.csv"));
-        QVERIFY(csv.open(QIODevice::WriteOnly));
-        csv.write("Payee,Amount\nImported,5\n");
-        csv.close();
         f.start();
         QCOMPARE(f.rows(), 0);
 
-        f.dialogs.windows.push_back([&](QDialog *dlg) {
-            f.dialogs.fileNames.push_back(csv.fileName());
-            dlg->findChild<QPushButton *>("Button4")->click();
-            dlg->findChild<QComboBox *>("cmbPayeeName")->setCurrentIndex(0);
-            dlg->findChild<QComboBox *>("cmbAmount")->setCurrentIndex(1);
-            dlg->findChild<QPushButton *>("Button5")->click();
-            dlg->findChild<QPushButton *>("Button6")->click();
-            return int(QDialog::Rejected);
-        });
-        f.child<QAction>("MenuItem5")->trigger();
+        importThroughTheMenu(f, "Payee,Amount\nImported,5\n");
         QCOMPARE(f.dialogs.errors(), QStringList());
         QCOMPARE(f.dialogs.texts("exec"), QStringList{"TImportCheckFrm"});
         QCOMPARE(f.rows(), 1);
 
         f.child<QAction>("MenuItem6")->trigger();
         QCOMPARE(f.dialogs.texts("exec"), (QStringList{"TImportCheckFrm", "TExportFrm"}));
+    }
+
+    // The counter's numbers go back with the rows, in the account and on the main window.
+    void aDatabaseErrorUndoesTheWholeImport()
+    {
+        MainWindowFixture f;
+        f.start();
+        QCOMPARE(f.caption("lblCheckNO"), QString("1001"));
+        f.exec("create trigger refuse before insert on T104 when new.Payee = 'Three'"
+               " begin select raise(abort, 'disk says no'); end");
+
+        importThroughTheMenu(f, "Payee,Amount\nOne,1\nTwo,2\nThree,3\n");
+        QCOMPARE(f.dialogs.texts(), QStringList{resultMessage(3, 0, 3)});
+        QCOMPARE(f.dialogs.errors(),
+                 QStringList{"SQLITE_CONSTRAINT - disk says no\r\nThe import was undone; no row was imported."});
+        QCOMPARE(f.count("select count(*) from T104"), 0);
+        QCOMPARE(f.count("select CurrentCheckNo from T100"), 1001);
+        QCOMPARE(DataModule1->CurrentCheckNoText, QString("1001"));
+        QCOMPARE(f.caption("lblCheckNO"), QString("1001"));
     }
 };
 

@@ -1,18 +1,64 @@
 #include "fuzzsupport.h"
 
+#include <QStringDecoder>
+
 #include "components/apperror.h"
 #include "register/csvimport.h"
 
-// The import file's reader: lines at any line end, then every record through the parser. The
-// first byte chooses the delimiter among those a user can give.
+namespace {
+
+// What Qt's own decoder says of a line: whether it is UTF-8 text without a NUL.
+bool isUtf8Text(QByteArrayView line)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(line);
+    return !decoder.hasError() && !line.contains('\0');
+}
+
+// The test run over the lines from line 2, numbers counted from 1001.
+void testRun(const ImportLines &lines, QChar delimiter, const ImportMapping &mapping)
+{
+    qsizetype records = 0;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        records += lines.at(i).isEmpty() ? 0 : 1;
+    qint32 next = 1001;
+    try {
+        const ImportCounts counts = testImportRecords(lines, 2, delimiter, mapping, [&next] { return next++; });
+        // An empty line is no record, and every record has a line of its own.
+        FUZZ_CHECK(counts.failed >= 0 && counts.failed <= counts.records && counts.records <= records,
+                   importResultMessage(counts));
+        FUZZ_CHECK(next - 1001 <= counts.records - counts.failed, QString::number(next));
+    } catch (const AppError &e) {
+        FUZZ_CHECK(e.text().startsWith(QLatin1String("Line ")), e.text());
+    }
+}
+
+} // namespace
+
+// The import file's reader: lines at any line end, the UTF-8 check, then every record through
+// the parser and the test run. The first byte chooses the delimiter: itself when it is one a
+// user gives, else one of them by its value.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
     static const QChar delimiters[] = {QLatin1Char(','), QLatin1Char('|'), QLatin1Char('\t'), QLatin1Char(';'),
                                        QLatin1Char('"'), QChar(0xE9), QChar(0x20AC)};
-    const QChar delimiter = delimiters[data[0] % std::size(delimiters)];
+    QChar delimiter = delimiters[data[0] % std::size(delimiters)];
+    for (const QChar d : delimiters) {
+        if (d.unicode() == data[0])
+            delimiter = d;
+    }
     const ImportLines lines(fuzzBytes(data + 1, size - 1));
+
+    // The first line that is not UTF-8 text is the one Qt's decoder finds first.
+    qsizetype notText = -1;
+    for (qsizetype i = 0; i < lines.size() && notText < 0; ++i) {
+        if (!isUtf8Text(lines.at(i)))
+            notText = i;
+    }
+    FUZZ_CHECK(lines.firstLineNotUtf8() == notText,
+               QStringLiteral("%1, Qt's decoder %2").arg(lines.firstLineNotUtf8()).arg(notText));
 
     int line = 0;
     while (line < lines.size()) {
@@ -29,15 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         line += used;
     }
 
-    // The test run over the same lines with the amount in the second field.
-    ImportMapping mapping;
-    mapping.payee = 0;
-    mapping.amount = 1;
-    try {
-        const ImportCounts counts = testImportRecords(lines, 2, delimiter, mapping);
-        FUZZ_CHECK(counts.failed >= 0 && counts.failed <= counts.records && counts.records <= qMax(qsizetype(0), lines.size() - 1),
-                   importResultMessage(counts));
-    } catch (const AppError &) {
-    }
+    // The amount alone, and with a check number, a date and a memo that the rows are built from.
+    ImportMapping amountOnly;
+    amountOnly.payee = 0;
+    amountOnly.amount = 1;
+    testRun(lines, delimiter, amountOnly);
+    ImportMapping wide = amountOnly;
+    wide.checkNo = 2;
+    wide.checkDate = 3;
+    wide.memo = 4;
+    testRun(lines, delimiter, wide);
     return 0;
 }
