@@ -565,6 +565,26 @@ private slots:
         w.close();
     }
 
+    void displayListsTheTypedRange()
+    {
+        Account a;
+        a.addCheck(1001, "Pat", "20240110", 10);
+        a.addCheck(1002, "Lee", "20240111", 20);
+        a.addCheck(1003, "Kim", "20240212", 40);
+        TcheckReportFrm w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        child<QDateEdit>(&w, "DateEdit1")->setDate(QDate(2024, 11, 1));
+        child<QDateEdit>(&w, "DateEdit2")->setDate(QDate(2024, 11, 30));
+        typeDate(child<QDateEdit>(&w, "DateEdit1"), "all", "01/11/2024");
+        typeDate(child<QDateEdit>(&w, "DateEdit2"), "all", "02292024");
+        typeDate(child<QDateEdit>(&w, "DateEdit2"), "month", "1");
+        w.btnDisplayClick();
+        QCOMPARE(gridRows(w), (QStringList{"1002|01/11/2024|Lee|20.00|memo", "||Grand Total:|20.00|"}));
+        QVERIFY(a.dialogs.errors().isEmpty());
+        w.close();
+    }
+
     // Both date boxes take typing; their calendar opens from the arrow or F4 and changes the
     // date only on OK.
     void dateBoxesTakeTypingAndTheCalendarOnOk_data()
@@ -596,6 +616,28 @@ private slots:
         QCOMPARE(shown, calendar ? "2024-01-02" : "");
         QTEST(date->date(), "date");
         QVERIFY(a.dialogs.errors().isEmpty());
+        w.close();
+    }
+
+    // A date typed whole, or one part typed after a click into it, is the date the box holds; a
+    // date that does not exist is refused. Both boxes alike.
+    void typedDates_data() { typedDateRows(); }
+    void typedDates()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, keys);
+        Account a;
+        TcheckReportFrm w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        for (const char *box : {"DateEdit1", "DateEdit2"}) {
+            QDateEdit *date = child<QDateEdit>(&w, box);
+            date->setDate(QDate(2024, 11, 5));
+            typeDate(date, where, keys);
+            QTEST(date->date(), "date");
+            QCOMPARE(date->text(), date->date().toString("MM/dd/yyyy"));
+        }
+        QCOMPARE(a.dialogs.errors(), QStringList());
         w.close();
     }
 
