@@ -485,7 +485,9 @@ private slots:
         QCOMPARE(f.dir.readSettings(), QByteArray("<lastAccounts value=\"Home\" />\n<other value=\"Home\" />\n"));
     }
 
-    void aSwitchThatFailsToLoadKeepsNoSelectionOfTheOldAccount()
+    // A switch that fails leaves the open account's list, ticks and selection as they were, and
+    // Delete acts on that account only.
+    void aSwitchThatFailsToLoadKeepsTheOpenAccountsList()
     {
         MainWindowFixture f;
         f.prepare();
@@ -503,15 +505,16 @@ private slots:
         QCOMPARE(CheckIDs, "7");
 
         QVERIFY(!guarded([&] { f.window->switchToAccount("Broken"); }));
-        QCOMPARE(f.dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T100"});
-        QCOMPARE(CheckIDs, "");
-        QCOMPARE(f.selectionLine(), "Current Selected Check:");
-        QCOMPARE(f.grid()->verticalHeader()->count(), 0);
+        QCOMPARE(f.dialogs.errors(), QStringList{"The account file \"" + f.dir.file("Broken.db")
+                                                 + "\" cannot be opened: SQLITE_ERROR - no such table: T100"});
+        QCOMPARE(CheckIDs, "7");
+        QCOMPARE(f.selectionLine(), "Current Selected Check:7");
+        QCOMPARE(f.rows(), 1);
+        QVERIFY(f.ticked(0));
 
-        // Delete acts on the open account: the old account's tick must not reach it.
         f.dialogs.buttons.push_back(QMessageBox::Yes);
         f.window->btnDeleteClick();
-        QCOMPARE(f.dialogs.texts().back(), "Please Selected the Checks to DELETE.");
+        QCOMPARE(f.count("select count(*) from T104"), 0);
         SqliteConnection db(f.dir.file("Broken.db"));
         SqliteQuery q = db.query("select count(*) from T104");
         QVERIFY(q.next());
