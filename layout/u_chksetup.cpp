@@ -251,7 +251,7 @@ void TchkSetupFrm::BtnUpdateClick()
 
 void TchkSetupFrm::BtnHelpClick()
 {
-    dialogs().openUrl(WebPages::faq());
+    dialogs().openWebPage(WebPages::faq());
 }
 
 void TchkSetupFrm::Button1Click()

@@ -928,32 +928,32 @@ void TmainFrm::MenuReportClick()
 
 void TmainFrm::MenuItem7Click()
 {
-    dialogs().openUrl(WebPages::orderChecks());
+    dialogs().openWebPage(WebPages::orderChecks());
 }
 
 void TmainFrm::MenuItem8Click()
 {
-    dialogs().openUrl(WebPages::specialOffers());
+    dialogs().openWebPage(WebPages::specialOffers());
 }
 
 void TmainFrm::MenuItem9Click()
 {
-    dialogs().openUrl(WebPages::deposits());
+    dialogs().openWebPage(WebPages::deposits());
 }
 
 void TmainFrm::MenuItem10Click()
 {
-    dialogs().openUrl(WebPages::envelopes());
+    dialogs().openWebPage(WebPages::envelopes());
 }
 
 void TmainFrm::MenuItem11Click()
 {
-    dialogs().openUrl(WebPages::payroll());
+    dialogs().openWebPage(WebPages::payroll());
 }
 
 void TmainFrm::MenuItem12Click()
 {
-    dialogs().openUrl(WebPages::home());
+    dialogs().openWebPage(WebPages::home());
 }
 
 void TmainFrm::MenuItem5Click()
@@ -977,5 +977,5 @@ void TmainFrm::MenuItem1Click()
 
 void TmainFrm::MenuItem3Click()
 {
-    dialogs().openUrl(WebPages::faq());
+    dialogs().openWebPage(WebPages::faq());
 }

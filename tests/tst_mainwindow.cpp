@@ -597,6 +597,37 @@ private slots:
         QCOMPARE(f.dialogs.texts("url"), QStringList{WebPages::home().toString()});
     }
 
+    // Where no browser can be started, every web entry says so and gives its page's address.
+    void aWebPageThatCannotOpenShowsItsAddress_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QUrl>("page");
+        QTest::newRow("Order Checks") << "MenuItem7" << WebPages::orderChecks();
+        QTest::newRow("Special Orders") << "MenuItem8" << WebPages::specialOffers();
+        QTest::newRow("deposit slips") << "MenuItem9" << WebPages::deposits();
+        QTest::newRow("envelopes") << "MenuItem10" << WebPages::envelopes();
+        QTest::newRow("payroll") << "MenuItem11" << WebPages::payroll();
+        QTest::newRow("home page") << "MenuItem12" << WebPages::home();
+        QTest::newRow("Quorvin Help") << "MenuItem3" << WebPages::faq();
+    }
+    void aWebPageThatCannotOpenShowsItsAddress()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QUrl, page);
+        MainWindowFixture f;
+        f.start();
+        f.dialogs.browser = false;
+        f.dialogs.shown.clear();
+        f.child<QAction>(entry.toLatin1().constData())->trigger();
+        QCOMPARE(f.dialogs.texts("url"), QStringList{page.toString()});
+        QCOMPARE(f.dialogs.texts(), QStringList{"The web page " + page.toString()
+                                                + " could not be opened: no web browser could be started."});
+        f.dialogs.browser = true;
+        f.dialogs.shown.clear();
+        f.child<QAction>(entry.toLatin1().constData())->trigger();
+        QCOMPARE(f.dialogs.texts(), QStringList());
+    }
+
     void everyEntryAndButtonIsEnabled()
     {
         MainWindowFixture f;
