@@ -624,19 +624,11 @@ private slots:
     void typedDates_data() { typedDateRows(); }
     void typedDates()
     {
-        QFETCH(QString, where);
-        QFETCH(QString, keys);
         Account a;
         TcheckReportFrm w;
         w.show();
         QApplication::setActiveWindow(&w);
-        for (const char *box : {"DateEdit1", "DateEdit2"}) {
-            QDateEdit *date = child<QDateEdit>(&w, box);
-            date->setDate(QDate(2024, 11, 5));
-            typeDate(date, where, keys);
-            QTEST(date->date(), "date");
-            QCOMPARE(date->text(), date->date().toString("MM/dd/yyyy"));
-        }
+        typeIntoBothDateBoxes(&w);
         QCOMPARE(a.dialogs.errors(), QStringList());
         w.close();
     }

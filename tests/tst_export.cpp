@@ -245,19 +245,11 @@ private slots:
     void typedDates_data() { typedDateRows(); }
     void typedDates()
     {
-        QFETCH(QString, where);
-        QFETCH(QString, keys);
         Account a;
         TExportFrm frm;
         frm.show();
         QApplication::setActiveWindow(&frm);
-        for (const char *box : {"DateEdit1", "DateEdit2"}) {
-            QDateEdit *date = child<QDateEdit>(&frm, box);
-            date->setDate(QDate(2024, 11, 5));
-            typeDate(date, where, keys);
-            QTEST(date->date(), "date");
-            QCOMPARE(date->text(), date->date().toString("MM/dd/yyyy"));
-        }
+        typeIntoBothDateBoxes(&frm);
         QCOMPARE(a.dialogs.errors(), QStringList());
         frm.close();
     }

@@ -90,3 +90,17 @@ void typedDateRows()
     QTest::newRow("31 November refused") << "day" << "31" << unchanged;
     QTest::newRow("year typed") << "year" << "2023" << QDate(2023, 11, 5);
 }
+
+void typeIntoBothDateBoxes(QWidget *window)
+{
+    QFETCH(QString, where);
+    QFETCH(QString, keys);
+    QFETCH(QDate, date);
+    for (const char *box : {"DateEdit1", "DateEdit2"}) {
+        QDateEdit *edit = child<QDateEdit>(window, box);
+        edit->setDate(QDate(2024, 11, 5));
+        typeDate(edit, where, keys);
+        QCOMPARE(edit->date(), date);
+        QCOMPARE(edit->text(), date.toString(QStringLiteral("MM/dd/yyyy")));
+    }
+}

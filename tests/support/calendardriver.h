@@ -7,6 +7,7 @@
 
 class QDateEdit;
 class QDialog;
+class QWidget;
 class ScriptedDialogs;
 
 // What the date boxes' tests share: the ways a person opens a box's calendar, and a scripted
@@ -34,3 +35,5 @@ void typeDate(QDateEdit *date, const QString &where, const QString &keys);
 // The columns where, keys and date (the date the box then holds), with the rows every typed date
 // box must pass; each starts from 11/05/2024.
 void typedDateRows();
+// Runs the current row of typedDateRows on the window's boxes DateEdit1 and DateEdit2.
+void typeIntoBothDateBoxes(QWidget *window);
