@@ -350,7 +350,8 @@ void TmainFrm::showBank(const BankView &bank)
 
     if (bank.showMicr) {
         ui->LblMICR->setVisible(true);
-        FaceItems::SetCaption(ui->LblMICR, TDataModule1::MakeMicrLine(ui->lblCheckNO->text(), bank.routeNo, bank.accountNo));
+        FaceItems::SetCaption(ui->LblMICR,
+                              TDataModule1::MakeMicrLine(ui->lblCheckNO->text(), bank.routeNo, bank.accountNo));
     } else {
         ui->LblMICR->setVisible(false);
         FaceItems::SetCaption(ui->LblMICR, QString());

@@ -254,7 +254,8 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::newRow("check number") << "edtChekNo" << "1500" << "CurrentCheckNo" << "integer:1500";
         QTest::newRow("check number 0") << "edtChekNo" << "0" << "CurrentCheckNo" << "integer:0";
-        QTest::newRow("largest check number") << "edtChekNo" << "2147483647" << "CurrentCheckNo" << "integer:2147483647";
+        QTest::newRow("largest check number")
+            << "edtChekNo" << "2147483647" << "CurrentCheckNo" << "integer:2147483647";
         QTest::newRow("routing number of digits") << "EdtRoutNO" << "000000001" << "BankRouteNo" << "text:000000001";
         QTest::newRow("bank name of digits") << "EdtBankName" << "42" << "BankName" << "text:42";
         QTest::newRow("quarter inch") << "fseOffD" << "0.25" << "OffsetDown" << "real:0.25";
@@ -374,7 +375,8 @@ private slots:
     // Each offset box is loaded from its own column.
     void loadingPutsEachOffsetInItsBox()
     {
-        m_account->exec(QStringLiteral("update T100 set OffsetLeft=0.11, OffsetRight=0.22, OffsetUp=0.33, OffsetDown=0.44"));
+        m_account->exec(
+            QStringLiteral("update T100 set OffsetLeft=0.11, OffsetRight=0.22, OffsetUp=0.33, OffsetDown=0.44"));
         auto w = open();
         QCOMPARE(child<QDoubleSpinBox>(*w, "fseoffL")->text(), "0.11");
         QCOMPARE(child<QDoubleSpinBox>(*w, "fseOffR")->text(), "0.22");

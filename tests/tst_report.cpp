@@ -366,7 +366,8 @@ private slots:
         const QRect box(91, 92, 60, height);
         TfrReport report;
         TfrPage *page = report.Pages.Add();
-        addMemo(page, box.left(), box.top(), box.width(), box.height(), memo, "Times New Roman", 11)->clipToBounds = true;
+        TfrMemoView *kept = addMemo(page, box.left(), box.top(), box.width(), box.height(), memo, "Times New Roman", 11);
+        kept->clipToBounds = true;
 
         const int dpi = 150;
         const QRect ink = inkBounds(renderPageImage(*page, dpi));
