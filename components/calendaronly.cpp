@@ -11,7 +11,10 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "components/application.h"
+#include "components/datetyping.h"
 #include "components/dialogs.h"
 
 namespace {
@@ -48,6 +51,8 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (m_typing && typingEvent(event))
+            return true;
         switch (event->type()) {
         case QEvent::Wheel:
         case QEvent::ContextMenu: // it offers to step the date
@@ -93,6 +98,101 @@ public:
     }
 
 private:
+    // Digits and "/" typed into the box are put together here rather than by Qt's section
+    // editing, which drops a month typed over a selected date or at a clicked place and turns a
+    // day the month lacks into another day. True when the event is used up.
+    bool typingEvent(QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString text = key->text();
+            const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            const QChar c = text.size() == 1 ? text.at(0) : QChar();
+            if (plain && (c.isDigit() || c == QLatin1Char('/'))) {
+                if (!m_run) {
+                    // A "/" outside of typing moves to the next part, as Qt does.
+                    if (c == QLatin1Char('/'))
+                        return false;
+                    startTyping();
+                }
+                if (m_run->type(c))
+                    showTyping();
+                if (m_run->complete())
+                    endTyping();
+                return true;
+            }
+            if (!m_run)
+                return false;
+            if (key->key() == Qt::Key_Backspace) {
+                if (m_run->backspace())
+                    showTyping();
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                m_run.reset();
+                m_edit->setDate(m_before);
+                return true;
+            }
+            // Tab, Return, arrows and the rest act on the date the typing gives.
+            endTyping();
+            return false;
+        }
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (m_run)
+                endTyping();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+    void startTyping()
+    {
+        const QLineEdit *line = m_edit->findChild<QLineEdit *>();
+        m_before = m_edit->date();
+        // The part a place in the text "MM/dd/yyyy" belongs to; the place after a part's last
+        // digit still counts as that part.
+        const QString shown = line ? line->text() : QString();
+        auto partOf = [&shown](int index) {
+            return DateTyping::Part(qBound(0, int(shown.left(index).count(QLatin1Char('/'))), 2));
+        };
+        if (line && line->hasSelectedText()) {
+            const int start = line->selectionStart();
+            const int end = start + int(line->selectedText().size()) - 1;
+            if (partOf(start) != partOf(end)) {
+                m_run = DateTyping::whole(m_before);
+                return;
+            }
+            m_run = DateTyping::part(m_before, partOf(start));
+            return;
+        }
+        m_run = DateTyping::part(m_before, partOf(line ? line->cursorPosition() : 0));
+    }
+
+    void showTyping()
+    {
+        QLineEdit *line = m_edit->findChild<QLineEdit *>();
+        if (!line)
+            return;
+        // Shown only: the box takes a date when typing ends.
+        const QSignalBlocker blocker(line);
+        line->setText(m_run->text());
+        line->setCursorPosition(m_run->cursor());
+    }
+
+    // A date that does not exist, or lies outside the box's range, is refused: the box shows
+    // the date it had.
+    void endTyping()
+    {
+        const QDate typed = m_run->date();
+        m_run.reset();
+        const bool taken = typed.isValid() && typed >= m_edit->minimumDate() && typed <= m_edit->maximumDate();
+        m_edit->setDate(taken ? typed : m_before);
+    }
+
     void pickDate()
     {
         CalendarDialog calendar(m_edit->date(), m_edit);
@@ -120,6 +220,8 @@ private:
     QDateEdit *m_edit;
     bool m_typing;
     AcceptDate m_accept;
+    std::optional<DateTyping> m_run;
+    QDate m_before;
 };
 
 } // namespace
@@ -175,5 +277,8 @@ void makeCalendarPopup(QDateEdit *edit)
 {
     edit->setCalendarPopup(true);
     // Presses on the text reach the line edit; only the box itself holds the arrow.
-    edit->installEventFilter(new CalendarFilter(edit, true, {}));
+    auto *filter = new CalendarFilter(edit, true, {});
+    edit->installEventFilter(filter);
+    if (QLineEdit *line = edit->findChild<QLineEdit *>())
+        line->installEventFilter(filter);
 }

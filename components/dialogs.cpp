@@ -34,6 +34,13 @@ void DialogService::message(const QString &text)
     messageBox(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok);
 }
 
+void DialogService::openWebPage(const QUrl &url)
+{
+    if (!openUrl(url))
+        message(QStringLiteral("The web page %1 could not be opened: no web browser could be started.")
+                    .arg(url.toString()));
+}
+
 void DialogService::information(const QString &caption, const QString &text)
 {
     messageBox(QMessageBox::Information, caption, text, QMessageBox::Ok);
@@ -85,9 +92,9 @@ int QtDialogService::exec(QDialog *dialog)
     return dialog->exec();
 }
 
-void QtDialogService::openUrl(const QUrl &url)
+bool QtDialogService::openUrl(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void QtDialogService::quit()

@@ -31,7 +31,8 @@ public:
     virtual bool choosePrinter(QWidget *parent, QPrinter *printer) = 0;
     // Shows one of our own windows modally and returns its result.
     virtual int exec(QDialog *dialog) = 0;
-    virtual void openUrl(const QUrl &url) = 0;
+    // Opens a web page in the system's browser; false when none could be started.
+    virtual bool openUrl(const QUrl &url) = 0;
     // Ends the application.
     virtual void quit() = 0;
 
@@ -41,6 +42,8 @@ public:
     void information(const QString &caption, const QString &text);
     // A Yes/No question; true for Yes.
     bool question(const QString &caption, const QString &text);
+    // Opens a web page; where no browser can be started, a message gives its address.
+    void openWebPage(const QUrl &url);
 };
 
 DialogService &dialogs();
@@ -61,6 +64,6 @@ public:
                          const QString &filter) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
     int exec(QDialog *dialog) override;
-    void openUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
     void quit() override;
 };

@@ -25,6 +25,20 @@ QString flag(bool on)
 
 } // namespace
 
+bool isCheckNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok);
+    // Leading zeros aside, more digits than 2147483647 has overflow the conversion.
+    return ok && value <= 2147483647ull;
+}
+
 bool loadCheckSetup(const QString &accountFile, TchkSetupData &data)
 {
     SqliteConnection db(accountFile);

@@ -29,6 +29,10 @@ struct TchkSetupData
     bool BlankBankStock = false;
 };
 
+// Whether a text typed as the current check number is one: a whole number from 0 to 2147483647
+// in digits only, as every check takes its number from it.
+bool isCheckNumber(const QString &text);
+
 // The first row of the account's T100, every column read as text and the offsets as numbers.
 // False, with data untouched, when the table has no row. Raises the database error, and the
 // conversion error for an offset that is no number.

@@ -209,6 +209,14 @@ void TchkSetupFrm::Image3Click()
 
 void TchkSetupFrm::BtnUpdateClick()
 {
+    // Every new check takes its number from here: a text that is no number would make each of
+    // them fail to save.
+    if (!isCheckNumber(ui->edtChekNo->text())) {
+        dialogs().message(QStringLiteral("Current Check No must be a whole number from 0 to 2147483647."));
+        ui->edtChekNo->setFocus();
+        ui->edtChekNo->selectAll();
+        return;
+    }
     // A value being typed into an offset box counts as typed.
     for (QDoubleSpinBox *spin : {ui->fseoffL, ui->fseOffR, ui->fseOffUp, ui->fseOffD})
         spin->interpretText();
@@ -243,7 +251,7 @@ void TchkSetupFrm::BtnUpdateClick()
 
 void TchkSetupFrm::BtnHelpClick()
 {
-    dialogs().openUrl(WebPages::faq());
+    dialogs().openWebPage(WebPages::faq());
 }
 
 void TchkSetupFrm::Button1Click()

@@ -233,9 +233,11 @@ TfrReport build(const Sqlite3Dataset &rows, const Texts &texts)
                 text = pageAmountText(rows.value(row, column[c]));
             else
                 text = rows.text(row, column[c]);
+            // A long payee or memo must not run over the rows below.
             addText(*page, MMToXPoint(kLeft + defaultcolWidth[c]), MMToYPoint(rowTop(r)),
                     MMToXPoint(defaultcolWidth[c + 1] - defaultcolWidth[c]), MMToYPoint(kRowHeight),
-                    text, cellFont);
+                    text, cellFont)
+                ->clipToBounds = true;
         }
         addRule(*page, ruleUnder(r), 1);
         ++r;

@@ -44,7 +44,7 @@ void ThelpFrm::Button2Click()
 
 void ThelpFrm::Label6Click()
 {
-    dialogs().openUrl(WebPages::home());
+    dialogs().openWebPage(WebPages::home());
 }
 
 bool ThelpFrm::eventFilter(QObject *watched, QEvent *event)

@@ -305,56 +305,71 @@ void TmainFrm::loadPicture(QLabel *picture, const QString &fileName)
         picture->clear();
 }
 
+TmainFrm::BankView TmainFrm::readBankView(const QString &path)
+{
+    SqliteConnection db(path);
+    bool hasRow = false;
+    {
+        SqliteQuery q = db.query(QStringLiteral("select * from T100"));
+        hasRow = q.next();
+    }
+    if (!hasRow)
+        DataModule1->InitBankData(path);
+    SqliteQuery q = db.query(QStringLiteral("select * from T100"));
+    q.next();
+    BankView bank;
+    bank.bankInfo = q.text(QStringLiteral("BankName")) + kCrLf + q.text(QStringLiteral("BankInfo1")) + kCrLf
+        + q.text(QStringLiteral("BankInfo2")) + kCrLf + q.text(QStringLiteral("BankInfo3"));
+    bank.transitCode = q.text(QStringLiteral("TransitCode"));
+    bank.company = q.text(QStringLiteral("Company1"));
+    bank.companyAddress = q.text(QStringLiteral("Company2")) + kCrLf + q.text(QStringLiteral("Company3")) + kCrLf
+        + q.text(QStringLiteral("Company4"));
+    bank.signature = q.text(QStringLiteral("Signature"));
+    bank.logo = q.text(QStringLiteral("Logo"));
+    bank.checkNo = q.text(QStringLiteral("CurrentCheckNo"));
+    bank.routeNo = q.text(QStringLiteral("BankRouteNo"));
+    bank.accountNo = q.text(QStringLiteral("BankAccountNo"));
+    bank.showMicr = q.text(QStringLiteral("nodisplaymicr")) == QLatin1String("Y");
+    return bank;
+}
+
+void TmainFrm::showBank(const BankView &bank)
+{
+    FaceItems::SetCaption(ui->lblBankInfo, bank.bankInfo);
+    FaceItems::SetCaption(ui->lblTransitCode, bank.transitCode);
+    FaceItems::SetCaption(ui->lblCompInfo, bank.company);
+    FaceItems::SetCaption(ui->lblCompAddr, bank.companyAddress);
+
+    loadPicture(ui->imgSignature, bank.signature);
+    loadPicture(ui->ImgLogo, bank.logo);
+
+    DataModule1->CurrentCheckNoText = bank.checkNo;
+    DataModule1->BankRouteNoText = bank.routeNo;
+    DataModule1->BankAccountNoText = bank.accountNo;
+    FaceItems::SetCaption(ui->lblCheckNO, DataModule1->CurrentCheckNoText);
+
+    if (bank.showMicr) {
+        ui->LblMICR->setVisible(true);
+        FaceItems::SetCaption(ui->LblMICR,
+                              TDataModule1::MakeMicrLine(ui->lblCheckNO->text(), bank.routeNo, bank.accountNo));
+    } else {
+        ui->LblMICR->setVisible(false);
+        FaceItems::SetCaption(ui->LblMICR, QString());
+    }
+}
+
+void TmainFrm::setListDate(const QDate &date)
+{
+    // The list is reloaded by the caller, once the bank data it shows with are in place.
+    const QSignalBlocker blocker(ui->DateEdit1);
+    ui->DateEdit1->setDate(date);
+}
+
 void TmainFrm::ShowEveryone()
 {
-    const QString path = DataModule1->currentAccountPath();
-    {
-        SqliteConnection db(path);
-        bool hasRow = false;
-        {
-            SqliteQuery q = db.query(QStringLiteral("select * from T100"));
-            hasRow = q.next();
-        }
-        if (!hasRow)
-            DataModule1->InitBankData(path);
-        SqliteQuery q = db.query(QStringLiteral("select * from T100"));
-
-        {
-            // The list is reloaded below, once the bank data it shows with are in place.
-            const QSignalBlocker blocker(ui->DateEdit1);
-            ui->DateEdit1->setDate(QDate::currentDate().addMonths(-1));
-        }
-
-        q.next();
-        FaceItems::SetCaption(ui->lblBankInfo, q.text(QStringLiteral("BankName")) + kCrLf
-                                                   + q.text(QStringLiteral("BankInfo1")) + kCrLf
-                                                   + q.text(QStringLiteral("BankInfo2")) + kCrLf
-                                                   + q.text(QStringLiteral("BankInfo3")));
-        FaceItems::SetCaption(ui->lblTransitCode, q.text(QStringLiteral("TransitCode")));
-        FaceItems::SetCaption(ui->lblCompInfo, q.text(QStringLiteral("Company1")));
-        FaceItems::SetCaption(ui->lblCompAddr, q.text(QStringLiteral("Company2")) + kCrLf
-                                                   + q.text(QStringLiteral("Company3")) + kCrLf
-                                                   + q.text(QStringLiteral("Company4")));
-
-        loadPicture(ui->imgSignature, q.text(QStringLiteral("Signature")));
-        loadPicture(ui->ImgLogo, q.text(QStringLiteral("Logo")));
-
-        DataModule1->CurrentCheckNoText = q.text(QStringLiteral("CurrentCheckNo"));
-        DataModule1->BankRouteNoText = q.text(QStringLiteral("BankRouteNo"));
-        DataModule1->BankAccountNoText = q.text(QStringLiteral("BankAccountNo"));
-        FaceItems::SetCaption(ui->lblCheckNO, DataModule1->CurrentCheckNoText);
-
-        if (q.text(QStringLiteral("nodisplaymicr")) == QLatin1String("Y")) {
-            ui->LblMICR->setVisible(true);
-            const QString no = ui->lblCheckNO->text();
-            const QString route = q.text(QStringLiteral("BankRouteNo"));
-            const QString account = q.text(QStringLiteral("BankAccountNo"));
-            FaceItems::SetCaption(ui->LblMICR, TDataModule1::MakeMicrLine(no, route, account));
-        } else {
-            ui->LblMICR->setVisible(false);
-            FaceItems::SetCaption(ui->LblMICR, QString());
-        }
-    }
+    const BankView bank = readBankView(DataModule1->currentAccountPath());
+    setListDate(QDate::currentDate().addMonths(-1));
+    showBank(bank);
 
     GetCheckList();
 
@@ -365,20 +380,41 @@ void TmainFrm::ShowEveryone()
 
 void TmainFrm::switchToAccount(const QString &name)
 {
-    DataModule1->CurrentAccount = name;
-    // The list and its ticks belong to the account that was open; none of them may outlive the
-    // switch, even when the new account then fails to load.
-    m_model->beginReload();
-    DataModule1->ChangAccounts(accountPath(name));
-    m_model->endReload();
-    CheckIDs.clear();
-    showSelection();
-    // Remembered only once it has loaded: an entry that cannot be opened (a folder named like an
-    // account, a damaged file) must not become the account that every later start fails on.
-    ShowEveryone();
+    // The account is read whole before any of it is shown: one that cannot be read (a folder
+    // named like an account, a damaged file, a missing table) leaves the open account open in
+    // every respect.
+    const QString path = accountPath(name);
+    const QDate from = QDate::currentDate().addMonths(-1);
+    Sqlite3Dataset list;
+    BankView bank;
+    std::vector<FacePlacement> face;
+    try {
+        list.setFields(DataModule1->dsMain.fields());
+        loadCheckList(list, path, from);
+        face = readFaceLayout(path);
+        bank = readBankView(path);
+    } catch (const AppError &e) {
+        QString why = e.text();
+        if (!why.contains(path))
+            why = QStringLiteral("The account file \"%1\" cannot be opened: %2").arg(path, why);
+        throw AppError(why);
+    }
     DataModule1->WriteXmlDate(DataModule1->ReadXmlDate(QStringLiteral("lastAccounts")), name);
+
+    DataModule1->CurrentAccount = name;
+    m_model->beginReload();
+    DataModule1->ChangAccounts(path);
+    DataModule1->dsMain.swap(list);
+    m_listedDate = from;
+    m_model->endReload();
+    setListDate(from);
+    showBank(bank);
     setWindowTitle(QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
                    + programPath());
+    showFaceLayout(face);
+    // Last: a check whose values cannot be shown is reported as on any reload, with the new
+    // account open and shown.
+    showListed();
 }
 
 QWidget *TmainFrm::faceControl(int id) const
@@ -419,16 +455,18 @@ QWidget *TmainFrm::faceControl(int id) const
     }
 }
 
-void TmainFrm::FetchXandYPos()
+std::vector<TmainFrm::FacePlacement> TmainFrm::readFaceLayout(const QString &path) const
 {
-    SqliteConnection db(DataModule1->currentAccountPath());
+    std::vector<FacePlacement> face;
+    SqliteConnection db(path);
     SqliteQuery q = db.query(LayoutRecords::checkFaceQuery());
     while (q.next()) {
         const qint64 id = q.integer(QStringLiteral("ID"));
         if (id < 1 || id > 38)
             continue;
-        QWidget *control = faceControl(int(id));
-        if (!control)
+        FacePlacement p;
+        p.control = faceControl(int(id));
+        if (!p.control)
             continue;
         FaceKind kind = FaceKind::Label;
         switch (id) {
@@ -447,27 +485,50 @@ void TmainFrm::FetchXandYPos()
 
         const int left = MMToXPoint(layoutNumber(q.text(QStringLiteral("XPos")), id, "XPos"));
         const int top = MMToYPoint(layoutNumber(q.text(QStringLiteral("YPos")), id, "YPos"));
-        const bool display = q.text(QStringLiteral("Display")) == QLatin1String("1");
+        p.display = q.text(QStringLiteral("Display")) == QLatin1String("1");
 
         if (kind == FaceKind::Label || kind == FaceKind::CaptionLabel) {
-            auto *label = static_cast<QLabel *>(control);
-            FaceItems::SetFont(label, q.text(QStringLiteral("FldFontName")),
-                               layoutInteger(q.text(QStringLiteral("FldFontSize")), id, "FldFontSize"),
-                               q.text(QStringLiteral("FldFontType")));
-            if (kind == FaceKind::CaptionLabel)
-                FaceItems::SetCaption(label, q.text(QStringLiteral("FldText")));
-            label->move(left, top);
+            p.label = true;
+            p.fontName = q.text(QStringLiteral("FldFontName"));
+            p.fontSize = layoutInteger(q.text(QStringLiteral("FldFontSize")), id, "FldFontSize");
+            p.fontType = q.text(QStringLiteral("FldFontType"));
+            p.hasCaption = kind == FaceKind::CaptionLabel;
+            if (p.hasCaption)
+                p.caption = q.text(QStringLiteral("FldText"));
+            p.bounds = QRect(left, top, 0, 0);
         } else if (kind == FaceKind::Line) {
             const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
             const int thickness = layoutInteger(q.text(QStringLiteral("LnThick")), id, "LnThick");
-            control->setGeometry(left, top, extent(left, right), qMax(0, thickness));
+            p.bounds = QRect(left, top, extent(left, right), qMax(0, thickness));
         } else {
             const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
             const int bottom = MMToYPoint(layoutNumber(q.text(QStringLiteral("YEndPos")), id, "YEndPos"));
-            control->setGeometry(left, top, extent(left, right), extent(top, bottom));
+            p.bounds = QRect(left, top, extent(left, right), extent(top, bottom));
         }
-        control->setVisible(display);
+        face.push_back(p);
     }
+    return face;
+}
+
+void TmainFrm::showFaceLayout(const std::vector<FacePlacement> &face)
+{
+    for (const FacePlacement &p : face) {
+        if (p.label) {
+            auto *label = static_cast<QLabel *>(p.control);
+            FaceItems::SetFont(label, p.fontName, p.fontSize, p.fontType);
+            if (p.hasCaption)
+                FaceItems::SetCaption(label, p.caption);
+            label->move(p.bounds.topLeft());
+        } else {
+            p.control->setGeometry(p.bounds);
+        }
+        p.control->setVisible(p.display);
+    }
+}
+
+void TmainFrm::FetchXandYPos()
+{
+    showFaceLayout(readFaceLayout(DataModule1->currentAccountPath()));
 }
 
 void TmainFrm::LoadCheckData()
@@ -542,20 +603,24 @@ void TmainFrm::showSelection()
     ui->STEdtIds->setText(kSelectionCaption + CheckIDs);
 }
 
-void TmainFrm::GetCheckList()
+void TmainFrm::loadCheckList(Sqlite3Dataset &ds, const QString &path, const QDate &from) const
 {
-    Sqlite3Dataset &ds = DataModule1->dsMain;
-    m_model->beginReload();
     // Opening replaces the rows and drops every tick.
-    ds.setFileName(DataModule1->currentAccountPath());
-    m_listedDate = ui->DateEdit1->date();
+    ds.setFileName(path);
     // The rows come in the order of "order by SortField SortDir", sorted in memory: SQLite's
     // sorter would copy every whole row once more.
     ds.setSql(QStringLiteral("select * from T104 where CheckDate>=?1"));
-    ds.setParams({m_listedDate.toString(QStringLiteral("yyyyMMdd"))});
+    ds.setParams({from.toString(QStringLiteral("yyyyMMdd"))});
+    ds.open();
+    ds.sortRows(ds.columnIndex(SortField), SortDir.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0);
+}
+
+void TmainFrm::GetCheckList()
+{
+    m_model->beginReload();
+    m_listedDate = ui->DateEdit1->date();
     try {
-        ds.open();
-        ds.sortRows(ds.columnIndex(SortField), SortDir.compare(QLatin1String("desc"), Qt::CaseInsensitive) == 0);
+        loadCheckList(DataModule1->dsMain, DataModule1->currentAccountPath(), m_listedDate);
     } catch (...) {
         // A list that could not be loaded shows nothing, so nothing stays selected either.
         m_model->endReload();
@@ -564,6 +629,11 @@ void TmainFrm::GetCheckList()
         throw;
     }
     m_model->endReload();
+    showListed();
+}
+
+void TmainFrm::showListed()
+{
     setCurrentRow(0);
     CheckIDs.clear();
     showSelection();
@@ -859,32 +929,32 @@ void TmainFrm::MenuReportClick()
 
 void TmainFrm::MenuItem7Click()
 {
-    dialogs().openUrl(WebPages::orderChecks());
+    dialogs().openWebPage(WebPages::orderChecks());
 }
 
 void TmainFrm::MenuItem8Click()
 {
-    dialogs().openUrl(WebPages::specialOffers());
+    dialogs().openWebPage(WebPages::specialOffers());
 }
 
 void TmainFrm::MenuItem9Click()
 {
-    dialogs().openUrl(WebPages::deposits());
+    dialogs().openWebPage(WebPages::deposits());
 }
 
 void TmainFrm::MenuItem10Click()
 {
-    dialogs().openUrl(WebPages::envelopes());
+    dialogs().openWebPage(WebPages::envelopes());
 }
 
 void TmainFrm::MenuItem11Click()
 {
-    dialogs().openUrl(WebPages::payroll());
+    dialogs().openWebPage(WebPages::payroll());
 }
 
 void TmainFrm::MenuItem12Click()
 {
-    dialogs().openUrl(WebPages::home());
+    dialogs().openWebPage(WebPages::home());
 }
 
 void TmainFrm::MenuItem5Click()
@@ -908,5 +978,5 @@ void TmainFrm::MenuItem1Click()
 
 void TmainFrm::MenuItem3Click()
 {
-    dialogs().openUrl(WebPages::faq());
+    dialogs().openWebPage(WebPages::faq());
 }

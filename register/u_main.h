@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QDate>
+#include <QRect>
 #include <QMainWindow>
 #include <QString>
 
@@ -10,6 +12,7 @@ class QCloseEvent;
 class QLabel;
 class QShowEvent;
 class CheckListModel;
+class Sqlite3Dataset;
 class TVexlRuler;
 class TfrReport;
 namespace Ui {
@@ -107,6 +110,45 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What the window shows of the bank row.
+    struct BankView
+    {
+        QString bankInfo;
+        QString transitCode;
+        QString company;
+        QString companyAddress;
+        QString signature;
+        QString logo;
+        QString checkNo;
+        QString routeNo;
+        QString accountNo;
+        bool showMicr = false;
+    };
+    // Where one item of the check face goes, and how it looks.
+    struct FacePlacement
+    {
+        QWidget *control = nullptr;
+        bool label = false;
+        QRect bounds; // a label takes only the top-left corner
+        QString fontName;
+        int fontSize = 0;
+        QString fontType;
+        bool hasCaption = false;
+        QString caption;
+        bool display = false;
+    };
+    // Reading raises the errors; showing what was read cannot fail. The bank row is written
+    // first when the account has none.
+    static BankView readBankView(const QString &path);
+    void showBank(const BankView &bank);
+    std::vector<FacePlacement> readFaceLayout(const QString &path) const;
+    void showFaceLayout(const std::vector<FacePlacement> &face);
+    // The checks dated from the day on, in the list's sort order.
+    void loadCheckList(Sqlite3Dataset &ds, const QString &path, const QDate &from) const;
+    // After the list was loaded: the first check current, nothing selected, its face shown.
+    void showListed();
+    void setListDate(const QDate &date);
+
     void connectHandlers();
     void onGridClicked(int row, int column);
     void setCurrentRow(int row);

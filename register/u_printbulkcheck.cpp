@@ -86,7 +86,7 @@ void TprintbulkForm::Button2Click()
 
 void TprintbulkForm::Button1Click()
 {
-    dialogs().openUrl(WebPages::orderChecksFrom(QStringLiteral("printbulkcheck")));
+    dialogs().openWebPage(WebPages::orderChecksFrom(QStringLiteral("printbulkcheck")));
 }
 
 void TprintbulkForm::RadioButton1Click()

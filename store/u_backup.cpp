@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include "components/apperror.h"
 #include "components/application.h"
 #include "components/desktop.h"
 #include "components/labelfit.h"
@@ -43,16 +44,18 @@ void TbackupFrm::Button1Click()
         return;
 
     // The reminder asks nothing before it writes, so it never replaces a file.
-    bool written = false;
-    if (!QFileInfo::exists(target)) {
+    QString why;
+    if (QFileInfo::exists(target)) {
+        why = QStringLiteral("The file \"%1\" already exists and was left as it was.").arg(target);
+    } else {
         try {
             DataModule1->writeAccountCopy(DataModule1->currentAccountPath(), target, WholeFile::Replace::No);
-            written = true;
-        } catch (...) {
+        } catch (const std::exception &e) {
+            why = errorText(e);
         }
     }
-    if (!written) {
-        dialogs().message(QStringLiteral("Backup finished fail!"));
+    if (!why.isEmpty()) {
+        dialogs().message(QStringLiteral("Backup finished fail!") + QStringLiteral("\n\n") + why);
         return;
     }
     dialogs().message(QStringLiteral("Backup finished successfully!"));
@@ -61,7 +64,7 @@ void TbackupFrm::Button1Click()
 
 void TbackupFrm::Button2Click()
 {
-    dialogs().openUrl(WebPages::orderChecks());
+    dialogs().openWebPage(WebPages::orderChecks());
 }
 
 void TbackupFrm::btncloseClick()

@@ -468,6 +468,12 @@ CheckNumberRun::CheckNumberRun(TDataModule1 &dm, SqliteConnection &db)
 // The transaction, declared after its connection, goes first.
 CheckNumberRun::~CheckNumberRun() = default;
 
+bool CheckNumberRun::hasCounter()
+{
+    SqliteQuery q = m_db->query(QStringLiteral("select 1 from T100 where ID=1"));
+    return q.next();
+}
+
 qint32 CheckNumberRun::next()
 {
     const qint32 n = takeCheckNumber(*m_db);

@@ -104,6 +104,9 @@ public:
     CheckNumberRun &operator=(const CheckNumberRun &) = delete;
     ~CheckNumberRun();
 
+    // Whether the account has the bank row with ID 1, which holds the counter. Without it next()
+    // gives 0 each time.
+    bool hasCounter();
     qint32 next();
     void commit();
 

@@ -81,7 +81,7 @@ void TRestoreDatabaseFrm::Button1Click()
 
 void TRestoreDatabaseFrm::btnHelpClick()
 {
-    dialogs().openUrl(WebPages::backupFaq());
+    dialogs().openWebPage(WebPages::backupFaq());
 }
 
 void TRestoreDatabaseFrm::Label2Click()

@@ -1,9 +1,15 @@
+#include <climits>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -16,6 +22,29 @@
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
+
+namespace {
+
+// The files this process syncs while recording, under the names they have at that moment.
+bool g_recordSyncs = false;
+QStringList g_synced;
+
+} // namespace
+
+// Stands in for the system's fsync in this test program, to see which file a copy puts on the disk
+// and under which name, then hands the call on.
+extern "C" int fsync(int fd)
+{
+    if (g_recordSyncs) {
+        char name[PATH_MAX];
+        const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+        const ssize_t size = ::readlink(link.constData(), name, sizeof name);
+        g_synced << (size > 0 ? QFile::decodeName(QByteArray(name, int(size))) : QString());
+    }
+    using Fsync = int (*)(int);
+    static const auto systemFsync = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    return systemFsync(fd);
+}
 
 namespace {
 
@@ -561,6 +590,37 @@ private slots:
         dm.writeAccountCopy(source, target, WholeFile::Replace::Yes);
         QCOMPARE(dumpAccount(target), dumpAccount(source));
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Copy.db"});
+    }
+
+    // A copy is on the disk while it still has its temporary name: after a power cut the target's
+    // name shows the earlier file or the whole copy, never a copy whose last pages were lost.
+    void aCopyIsSyncedBeforeItTakesTheTargetsName_data()
+    {
+        QTest::addColumn<bool>("earlierFile");
+        QTest::newRow("new file") << false;
+        QTest::newRow("onto an earlier file") << true;
+    }
+    void aCopyIsSyncedBeforeItTakesTheTargetsName()
+    {
+        QFETCH(bool, earlierFile);
+        TestProgramDir dir;
+        const QString source = dir.createAccount("Source");
+        fillAccount(source);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("Copy.db");
+        if (earlierFile)
+            QVERIFY(QFile::copy(dir.createAccount("Copy"), target));
+        TDataModule1 dm;
+        g_synced.clear();
+        g_recordSyncs = true;
+        dm.writeAccountCopy(source, target, earlierFile ? WholeFile::Replace::Yes : WholeFile::Replace::No);
+        g_recordSyncs = false;
+        const QRegularExpression temporary("^" + QRegularExpression::escape(target) + "\\.[A-Za-z0-9]{6}\\.part$");
+        QCOMPARE(g_synced.filter(temporary).size(), 1);
+        QVERIFY2(!g_synced.contains(target), qPrintable(g_synced.join(", ")));
+        // Then the folder, so that the new name itself survives.
+        QCOMPARE(g_synced.last(), QDir(elsewhere.path()).canonicalPath());
+        QCOMPARE(dumpAccount(target), dumpAccount(source));
     }
 
     // The program stopped at any moment while it duplicates onto an earlier backup: the backup's

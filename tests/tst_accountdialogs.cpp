@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -271,11 +272,65 @@ private slots:
         QCOMPARE(f().caption("lblCompInfo"), "Home Company");
     }
 
-    // A folder named like an account is listed, but choosing it fails to load; the next start
-    // must still open the account that worked.
-    void anAccountThatFailsToLoadIsNotRemembered()
+    // Choosing an entry that cannot be opened changes nothing: the open account stays open in
+    // every respect, and the error names the file and why.
+    void aFailedSwitchChangesNothing_data()
     {
-        QVERIFY(QDir(f().dir.path()).mkdir("Old.db"));
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a folder named like an account") << "folder" << "(Is a directory)";
+        QTest::newRow("no bank table") << "no T100" << "no such table: T100";
+        QTest::newRow("no layout table") << "no T200" << "no such table: T200";
+        QTest::newRow("no check table") << "no T104" << "no such table: T104";
+        QTest::newRow("not a database") << "text" << "file is not a database";
+    }
+    void aFailedSwitchChangesNothing()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, why);
+        const QString file = f().dir.file("Old.db");
+        if (entry == "folder") {
+            QVERIFY(QDir(f().dir.path()).mkdir("Old.db"));
+        } else if (entry == "text") {
+            QFile text(file);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write(QByteArray("not an account, not at all. ").repeated(100));
+        } else {
+            f().dir.createAccount("Old");
+            SqliteConnection db(file);
+            db.exec("drop table " + entry.mid(3));
+        }
+        f().dir.createAccount("Home");
+
+        // The open account as the user left it: a check ticked, another date, a face item moved.
+        TestCheck c;
+        c.checkNo = 7;
+        c.payee = "Kept";
+        f().addCheck(c);
+        f().exec("update T100 set Company1='Test Company'");
+        f().exec("update T200 set XPos='2.5' where ID=7");
+        f().window->ShowEveryone();
+        f().child<QDateEdit>("DateEdit1")->setDate(QDate::currentDate().addDays(-3));
+        f().clickCell(0, 0);
+        auto state = [&] {
+            QStringList s;
+            s << DataModule1->CurrentAccount << DataModule1->dsMain.fileName() << DataModule1->CurrentCheckNoText
+              << f().window->windowTitle() << settings() << CheckIDs << f().selectionLine()
+              << f().child<QDateEdit>("DateEdit1")->date().toString() << QString::number(f().rows())
+              << f().cell(0, 2) << QString::number(f().ticked(0));
+            for (const char *label : {"lblBankInfo", "lblCompInfo", "lblCheckNO", "lblPayeeName", "LblMICR"})
+                s << f().caption(label);
+            const QLabel *company = f().child<QLabel>("lblCompInfo");
+            s << QString("%1,%2").arg(company->x()).arg(company->y());
+            TselectAccountFrm dlg(f().window.get());
+            dlg.DialogMode = 1;
+            dlg.show();
+            s << listed(&dlg).join(',');
+            return s;
+        };
+        const QStringList before = state();
+        QVERIFY(before.contains("Old,Home") || before.contains("Home,Old"));
+
         f().dialogs.windows.push_back([](QDialog *dlg) {
             show(dlg);
             choose(dlg, "Old");
@@ -284,8 +339,24 @@ private slots:
         });
         f().child<QAction>("MenuItem16")->trigger();
         QCOMPARE(f().dialogs.errors().size(), 1);
-        QVERIFY2(f().dialogs.errors().front().contains(f().dir.file("Old.db")), qPrintable(f().dialogs.errors().front()));
-        QCOMPARE(settings(), "<lastAccounts value=\"Test\" />\n");
+        const QString error = f().dialogs.errors().front();
+        QVERIFY2(error.contains("\"" + file + "\"") && error.contains(why), qPrintable(error));
+        QCOMPARE(state(), before);
+
+        // Check Setup works on the account still open.
+        f().dialogs.windows.push_back([](QDialog *dlg) {
+            [&] { QCOMPARE(child<QLabel>(dlg, "Label1")->text(), "Check Setup(Test)"); }();
+            [&] { QCOMPARE(child<QLineEdit>(dlg, "EdtCompInfo1")->text(), "Test Company"); }();
+            return int(QDialog::Rejected);
+        });
+        f().child<QAction>("McheckSetup")->trigger();
+        QCOMPARE(f().dialogs.errors().size(), 1);
+        QCOMPARE(f().dialogs.texts("exec").last(), "TchkSetupFrm");
+
+        // And a good account is still opened.
+        f().window->switchToAccount("Home");
+        QCOMPARE(DataModule1->CurrentAccount, "Home");
+        QCOMPARE(settings(), "<lastAccounts value=\"Home\" />\n");
     }
 
     void selectChangesNothingWithoutAChoice_data()

@@ -56,8 +56,8 @@ private slots:
         QVERIFY(reminder.isVisible());
     }
 
-    // An existing account file already holds the tables, so the backup fails there and leaves
-    // the file alone.
+    // An existing account file is never replaced: the backup fails there, says why and leaves the
+    // file alone.
     void backupOntoAnExistingAccountFails()
     {
         TestProgramDir dir;
@@ -71,7 +71,8 @@ private slots:
         TbackupFrm reminder;
         reminder.show();
         QTest::mouseClick(reminder.findChild<QPushButton *>("Button1"), Qt::LeftButton);
-        QCOMPARE(dialogs.texts(), QStringList{"Backup finished fail!"});
+        QCOMPARE(dialogs.texts(), QStringList{"Backup finished fail!\n\nThe file \"" + other
+                                              + "\" already exists and was left as it was."});
         QVERIFY(dialogs.errors().isEmpty());
         QCOMPARE(fileBytes(other), before);
         QVERIFY(reminder.isVisible());
@@ -98,7 +99,8 @@ private slots:
         TbackupFrm reminder;
         reminder.show();
         reminder.Button1Click();
-        QCOMPARE(dialogs.texts(), QStringList{"Backup finished fail!"});
+        QCOMPARE(dialogs.texts(), QStringList{"Backup finished fail!\n\nThe file \"" + target
+                                              + "\" already exists and was left as it was."});
         QCOMPARE(fileBytes(target), content);
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Notes.db"});
     }
@@ -119,7 +121,11 @@ private slots:
         TbackupFrm reminder;
         reminder.show();
         reminder.Button1Click();
-        QCOMPARE(dialogs.texts(), QStringList{"Backup finished fail!"});
+        // The failure's own reason follows.
+        QCOMPARE(dialogs.texts().size(), 1);
+        QVERIFY2(dialogs.texts().front().startsWith("Backup finished fail!\n\n")
+                     && dialogs.texts().front().contains("Extra"),
+                 qPrintable(dialogs.texts().front()));
         QVERIFY(dialogs.errors().isEmpty());
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(reminder.isVisible());

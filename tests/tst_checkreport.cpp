@@ -10,18 +10,21 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include "components/application.h"
 #include "components/dataset/dataset.h"
 #include "components/dataset/sqlite.h"
 #include "components/report/report.h"
 #include "components/report/reportpreview.h"
+#include "components/report/reportrender.h"
 #include "mainwindowfixture.h"
 #include "register/checkreport.h"
 #include "register/u_checkreport.h"
 #include "support/calendardriver.h"
 #include "support/findchild.h"
 #include "support/pageviews.h"
+#include "support/pdfwords.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -415,6 +418,63 @@ private slots:
         QCOMPARE(all.last(), QString("||Grand Total:|$%1|").arg(QLocale().toString(checks * 1.25, 'f', 2)));
     }
 
+    // A long memo or payee shows what fits in its cell: none of it is drawn over the rows below,
+    // whose cells stay readable; every other text of the page stays where it was.
+    void longTextsStayInTheirCells()
+    {
+        Account a;
+        const QString memo = QString("memo words ").repeated(30).trimmed(); // 60 words
+        const QString payee = "Acme Supplies and Office Furniture Incorporated of Springfield";
+        a.addCheck(1001, payee, "20240110", 10, "0", memo);
+        a.addCheck(1002, "", "20240111", 20, "0", "");
+        a.addCheck(1003, "", "20240112", 30, "0", "");
+        Sqlite3Dataset ds;
+        open(ds, a.path, range(QDate(2024, 1, 1), QDate(2024, 1, 31)));
+        const TfrReport report = CheckReport::build(ds, {"01/01/2024", "01/31/2024", "All"});
+        const TfrPage &page = report.Pages[0];
+        for (const TfrMemoView *text : memos(page))
+            QCOMPARE(text->clipToBounds, text->top >= 259 && !text->font.bold);
+
+        // The payee and memo cells of the two rows below, between their rules, hold no ink.
+        const int dpi = 150;
+        const QImage image = renderPageImage(page, dpi);
+        auto px = [&](double units, double perInch) { return int(units / perInch * dpi); };
+        const int left = px(CheckReport::MMToXPoint(0.5 + CheckReport::defaultcolWidth[2]), frUnitsPerInchX);
+        const int right = px(CheckReport::MMToXPoint(0.5 + CheckReport::defaultcolWidth[3]), frUnitsPerInchX);
+        const int memoLeft = px(CheckReport::MMToXPoint(0.5 + CheckReport::defaultcolWidth[4]), frUnitsPerInchX);
+        const int memoRight = px(CheckReport::MMToXPoint(0.5 + CheckReport::defaultcolWidth[5]), frUnitsPerInchX);
+        bool inked[2] = {false, false};
+        for (int r = 1; r <= 2; ++r) {
+            const int top = px(CheckReport::MMToYPoint(r * 0.2 + 2.7) + 1, frUnitsPerInchY) + 1;
+            const int bottom = px(CheckReport::MMToYPoint((r + 1) * 0.2 + 2.7), frUnitsPerInchY) - 1;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < memoRight; ++x) {
+                    if ((x < right || x >= memoLeft) && (image.pixel(x, y) & 0xffffff) != 0xffffff)
+                        inked[r - 1] = true;
+                }
+            }
+        }
+        QVERIFY(!inked[0]);
+        QVERIFY(!inked[1]);
+
+        // The cut texts end in "..." inside their cells; the rows below read as they should.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        writeReportPdf(report, pdf);
+        QMap<int, QStringList> lines;
+        for (const PdfWord &w : pdfWords(pdf)) {
+            if (w.box.top() > 259 / frUnitsPerInchY * 72)
+                lines[qRound(w.box.top())] << w.text;
+        }
+        const QList<QStringList> rows = lines.values();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows[0].mid(0, 2), (QStringList{"1001", "01/10/2024"}));
+        const QString first = rows[0].join(' ');
+        QVERIFY2(first.contains("Incorpo") && first.contains("$10.00") && first.count("...") == 2, qPrintable(first));
+        QCOMPARE(rows[1], (QStringList{"1002", "01/11/2024", "$20.00"}));
+        QCOMPARE(rows[2], (QStringList{"1003", "01/12/2024", "$30.00"}));
+    }
+
     void windowOpensOnTheLastMonth()
     {
         Account a;
@@ -505,6 +565,26 @@ private slots:
         w.close();
     }
 
+    void displayListsTheTypedRange()
+    {
+        Account a;
+        a.addCheck(1001, "Pat", "20240110", 10);
+        a.addCheck(1002, "Lee", "20240111", 20);
+        a.addCheck(1003, "Kim", "20240212", 40);
+        TcheckReportFrm w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        child<QDateEdit>(&w, "DateEdit1")->setDate(QDate(2024, 11, 1));
+        child<QDateEdit>(&w, "DateEdit2")->setDate(QDate(2024, 11, 30));
+        typeDate(child<QDateEdit>(&w, "DateEdit1"), "all", "01/11/2024");
+        typeDate(child<QDateEdit>(&w, "DateEdit2"), "all", "02292024");
+        typeDate(child<QDateEdit>(&w, "DateEdit2"), "month", "1");
+        w.btnDisplayClick();
+        QCOMPARE(gridRows(w), (QStringList{"1002|01/11/2024|Lee|20.00|memo", "||Grand Total:|20.00|"}));
+        QVERIFY(a.dialogs.errors().isEmpty());
+        w.close();
+    }
+
     // Both date boxes take typing; their calendar opens from the arrow or F4 and changes the
     // date only on OK.
     void dateBoxesTakeTypingAndTheCalendarOnOk_data()
@@ -536,6 +616,20 @@ private slots:
         QCOMPARE(shown, calendar ? "2024-01-02" : "");
         QTEST(date->date(), "date");
         QVERIFY(a.dialogs.errors().isEmpty());
+        w.close();
+    }
+
+    // A date typed whole, or one part typed after a click into it, is the date the box holds; a
+    // date that does not exist is refused. Both boxes alike.
+    void typedDates_data() { typedDateRows(); }
+    void typedDates()
+    {
+        Account a;
+        TcheckReportFrm w;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        typeIntoBothDateBoxes(&w);
+        QCOMPARE(a.dialogs.errors(), QStringList());
         w.close();
     }
 

@@ -253,8 +253,9 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QString>("stored");
         QTest::newRow("check number") << "edtChekNo" << "1500" << "CurrentCheckNo" << "integer:1500";
-        QTest::newRow("check number with letters") << "edtChekNo" << "15A" << "CurrentCheckNo" << "text:15A";
-        QTest::newRow("empty check number") << "edtChekNo" << "" << "CurrentCheckNo" << "text:";
+        QTest::newRow("check number 0") << "edtChekNo" << "0" << "CurrentCheckNo" << "integer:0";
+        QTest::newRow("largest check number")
+            << "edtChekNo" << "2147483647" << "CurrentCheckNo" << "integer:2147483647";
         QTest::newRow("routing number of digits") << "EdtRoutNO" << "000000001" << "BankRouteNo" << "text:000000001";
         QTest::newRow("bank name of digits") << "EdtBankName" << "42" << "BankName" << "text:42";
         QTest::newRow("quarter inch") << "fseOffD" << "0.25" << "OffsetDown" << "real:0.25";
@@ -337,14 +338,66 @@ private slots:
                      "nodisplaymicr=null:")});
     }
 
-    void aCheckNumberThatIsNoNumberIsRefusedWhereANumberIsTaken()
+    // The current check number is the number the next check takes: anything but a whole number
+    // from 0 to 2147483647 is refused with a message naming the box, nothing is written and the
+    // window stays open with what was typed; new checks go on taking numbers.
+    void checkNumberTakesAWholeNumberOnly_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters") << "12ab-";
+        QTest::newRow("negative") << "-1";
+        QTest::newRow("beyond 32 bits") << "2147483648";
+        QTest::newRow("far beyond") << "99999999999999999999";
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks") << " 12 ";
+        QTest::newRow("decimal") << "1.5";
+        QTest::newRow("plus sign") << "+5";
+    }
+    void checkNumberTakesAWholeNumberOnly()
+    {
+        QFETCH(QString, typed);
         auto w = open();
-        retype(child<QLineEdit>(*w, "edtChekNo"), "10O1");
-        QVERIFY(guarded([&] { w->BtnUpdateClick(); }));
-        QVERIFY(!guarded([] { DataModule1->FetchMaxCheckNo(); }));
-        QCOMPARE(dialogs().errors(), QStringList{"\"10O1\" is an invalid integer"});
-        QCOMPARE(bankCell(path(), "CurrentCheckNo"), "text:10O1");
+        const QStringList before = bankDump(path());
+        retype(child<QLineEdit>(*w, "edtChekNo"), typed);
+        retype(child<QLineEdit>(*w, "EdtBankName"), "Typed bank");
+        QTest::mouseClick(child<QPushButton>(*w, "BtnUpdate"), Qt::LeftButton);
+        QCOMPARE(dialogs().texts(), QStringList{"Current Check No must be a whole number from 0 to 2147483647."});
+        QCOMPARE(dialogs().errors(), QStringList());
+        QVERIFY(w->isVisible());
+        QCOMPARE(child<QLineEdit>(*w, "edtChekNo")->text(), typed);
+        QCOMPARE(child<QLineEdit>(*w, "EdtBankName")->text(), "Typed bank");
+        QCOMPARE(bankDump(path()), before);
+        qint32 taken = 0;
+        QVERIFY(guarded([&] { taken = DataModule1->FetchMaxCheckNo(); }));
+        QCOMPARE(taken, 1001);
+    }
+
+    // Each offset box is loaded from its own column.
+    void loadingPutsEachOffsetInItsBox()
+    {
+        m_account->exec(
+            QStringLiteral("update T100 set OffsetLeft=0.11, OffsetRight=0.22, OffsetUp=0.33, OffsetDown=0.44"));
+        auto w = open();
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fseoffL")->text(), "0.11");
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fseOffR")->text(), "0.22");
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fseOffUp")->text(), "0.33");
+        QCOMPARE(child<QDoubleSpinBox>(*w, "fseOffD")->text(), "0.44");
+    }
+
+    // A bank row without an ID cannot be named by the update: the error shows, nothing is
+    // written and no second row appears.
+    void bankRowWithoutAnIdIsNotUpdated()
+    {
+        m_account->exec(QStringLiteral("update T100 set ID=NULL"));
+        auto w = open();
+        const QStringList before = bankDump(path());
+        retype(child<QLineEdit>(*w, "EdtBankName"), "Typed bank");
+        QTest::mouseClick(child<QPushButton>(*w, "BtnUpdate"), Qt::LeftButton);
+        QCOMPARE(dialogs().errors(), QStringList{"The bank row has no ID and could not be updated."});
+        QCOMPARE(dialogs().texts(), QStringList());
+        QVERIFY(w->isVisible());
+        QCOMPARE(bankDump(path()), before);
+        QCOMPARE(before.size(), 1);
     }
 
     void failedUpdateKeepsTheWindowAndWritesNothing_data()
@@ -485,6 +538,14 @@ private slots:
         QCOMPARE(dialogs().texts(), (QStringList{hint, hint}));
         child<QPushButton>(*w, "BtnHelp")->click();
         QCOMPARE(dialogs().texts("url"), QStringList{WebPages::faq().toString()});
+        QVERIFY(w->isVisible());
+
+        // Where no browser can be started, Help says so and gives the page's address.
+        dialogs().browser = false;
+        dialogs().shown.clear();
+        child<QPushButton>(*w, "BtnHelp")->click();
+        QCOMPARE(dialogs().texts(), QStringList{"The web page " + WebPages::faq().toString()
+                                                + " could not be opened: no web browser could be started."});
         QVERIFY(w->isVisible());
     }
 

@@ -240,6 +240,45 @@ private slots:
         QCOMPARE(a.dialogs.errors(), QStringList());
         frm.close();
     }
+    // A date typed whole, or one part typed after a click into it, is the date the box holds; a
+    // date that does not exist is refused. Both boxes alike.
+    void typedDates_data() { typedDateRows(); }
+    void typedDates()
+    {
+        Account a;
+        TExportFrm frm;
+        frm.show();
+        QApplication::setActiveWindow(&frm);
+        typeIntoBothDateBoxes(&frm);
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        frm.close();
+    }
+
+    // The range typed into the boxes, the month included, is the range written.
+    void exportWritesTheTypedRange()
+    {
+        Account a;
+        a.addCheck(1001, "20241105", 1.0);
+        a.addCheck(1002, "20240305", 2.0);
+        a.addCheck(1003, "20240306", 3.0);
+        a.addCheck(1004, "20240307", 4.0);
+        const QString file = a.dir.file("typed.csv");
+        a.dialogs.fileNames.push_back(file);
+        TExportFrm frm;
+        frm.show();
+        QApplication::setActiveWindow(&frm);
+        frm.setRange(QDate(2024, 11, 1), QDate(2024, 11, 30));
+        typeDate(child<QDateEdit>(&frm, "DateEdit1"), "all", "03/05/2024");
+        typeDate(child<QDateEdit>(&frm, "DateEdit2"), "month", "03");
+        typeDate(child<QDateEdit>(&frm, "DateEdit2"), "day", "06");
+        QVERIFY(guarded([&] { frm.Button1Click(); }));
+        const QList<QByteArray> lines = fileBytes(file).split('\n');
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[1].startsWith("1002,03/05/2024,"));
+        QVERIFY(lines[2].startsWith("1003,03/06/2024,"));
+        QCOMPARE(a.dialogs.texts(), QStringList{"Successfully export data to:" + file});
+        frm.close();
+    }
 };
 
 QUORVIN_TEST_MAIN(TestExport)

@@ -485,7 +485,9 @@ private slots:
         QCOMPARE(f.dir.readSettings(), QByteArray("<lastAccounts value=\"Home\" />\n<other value=\"Home\" />\n"));
     }
 
-    void aSwitchThatFailsToLoadKeepsNoSelectionOfTheOldAccount()
+    // A switch that fails leaves the open account's list, ticks and selection as they were, and
+    // Delete acts on that account only.
+    void aSwitchThatFailsToLoadKeepsTheOpenAccountsList()
     {
         MainWindowFixture f;
         f.prepare();
@@ -503,15 +505,16 @@ private slots:
         QCOMPARE(CheckIDs, "7");
 
         QVERIFY(!guarded([&] { f.window->switchToAccount("Broken"); }));
-        QCOMPARE(f.dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T100"});
-        QCOMPARE(CheckIDs, "");
-        QCOMPARE(f.selectionLine(), "Current Selected Check:");
-        QCOMPARE(f.grid()->verticalHeader()->count(), 0);
+        QCOMPARE(f.dialogs.errors(), QStringList{"The account file \"" + f.dir.file("Broken.db")
+                                                 + "\" cannot be opened: SQLITE_ERROR - no such table: T100"});
+        QCOMPARE(CheckIDs, "7");
+        QCOMPARE(f.selectionLine(), "Current Selected Check:7");
+        QCOMPARE(f.rows(), 1);
+        QVERIFY(f.ticked(0));
 
-        // Delete acts on the open account: the old account's tick must not reach it.
         f.dialogs.buttons.push_back(QMessageBox::Yes);
         f.window->btnDeleteClick();
-        QCOMPARE(f.dialogs.texts().back(), "Please Selected the Checks to DELETE.");
+        QCOMPARE(f.count("select count(*) from T104"), 0);
         SqliteConnection db(f.dir.file("Broken.db"));
         SqliteQuery q = db.query("select count(*) from T104");
         QVERIFY(q.next());
@@ -592,6 +595,37 @@ private slots:
         QCOMPARE(title, "About Quorvin");
         QCOMPARE(f.dialogs.texts("exec"), QStringList{"ThelpFrm"});
         QCOMPARE(f.dialogs.texts("url"), QStringList{WebPages::home().toString()});
+    }
+
+    // Where no browser can be started, every web entry says so and gives its page's address.
+    void aWebPageThatCannotOpenShowsItsAddress_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QUrl>("page");
+        QTest::newRow("Order Checks") << "MenuItem7" << WebPages::orderChecks();
+        QTest::newRow("Special Orders") << "MenuItem8" << WebPages::specialOffers();
+        QTest::newRow("deposit slips") << "MenuItem9" << WebPages::deposits();
+        QTest::newRow("envelopes") << "MenuItem10" << WebPages::envelopes();
+        QTest::newRow("payroll") << "MenuItem11" << WebPages::payroll();
+        QTest::newRow("home page") << "MenuItem12" << WebPages::home();
+        QTest::newRow("Quorvin Help") << "MenuItem3" << WebPages::faq();
+    }
+    void aWebPageThatCannotOpenShowsItsAddress()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QUrl, page);
+        MainWindowFixture f;
+        f.start();
+        f.dialogs.browser = false;
+        f.dialogs.shown.clear();
+        f.child<QAction>(entry.toLatin1().constData())->trigger();
+        QCOMPARE(f.dialogs.texts("url"), QStringList{page.toString()});
+        QCOMPARE(f.dialogs.texts(), QStringList{"The web page " + page.toString()
+                                                + " could not be opened: no web browser could be started."});
+        f.dialogs.browser = true;
+        f.dialogs.shown.clear();
+        f.child<QAction>(entry.toLatin1().constData())->trigger();
+        QCOMPARE(f.dialogs.texts(), QStringList());
     }
 
     void everyEntryAndButtonIsEnabled()

@@ -518,6 +518,11 @@ private slots:
             << "\"2147483648\" is an invalid integer" << qint64(2147483648);
         QTest::newRow("no layout table") << "drop table T200" << "SQLITE_ERROR - no such table: T200"
                                          << qint64(1001);
+        // Without the counter's row every check would print the number 0.
+        const QString noBankRow = "Blank checks need the account's bank row with ID 1, which holds the check "
+                                  "counter; this account has none. No check number was taken and nothing was printed.";
+        QTest::newRow("bank row of another ID") << "update T100 set ID = 2" << noBankRow << qint64(1001);
+        QTest::newRow("bank row without an ID") << "update T100 set ID = NULL" << noBankRow << qint64(1001);
     }
 
     void errorsStopTheRunBeforeAnythingIsPrinted()

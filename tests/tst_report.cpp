@@ -338,6 +338,82 @@ private slots:
         QVERIFY(lineTops.back() > (92 + 10) / frUnitsPerInchY * 72);
     }
 
+    // A text kept inside its bounds shows the whole lines that fit, the last of them ending in
+    // "..." where text was cut after it; nothing of it lies outside the box.
+    void textKeptInItsBounds_data()
+    {
+        QTest::addColumn<QStringList>("memo");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("cut");
+        const QString sixty = QString("word ").repeated(60).trimmed();
+        QTest::newRow("fits") << QStringList{"Rent"} << 19 << 1 << false;
+        QTest::newRow("wraps, one line high") << QStringList{sixty} << 19 << 1 << true;
+        QTest::newRow("wraps, two lines high") << QStringList{sixty} << 40 << 2 << true;
+        QTest::newRow("wraps and fits") << QStringList{"alpha beta gamma"} << 40 << 2 << false;
+        QTest::newRow("cut at a line break") << QStringList{"First\r\nMain Street"} << 19 << 1 << true;
+        QTest::newRow("cut at the next entry") << QStringList{"First", "Second"} << 19 << 1 << true;
+        QTest::newRow("a trailing line break cuts nothing") << QStringList{"First\r\n"} << 19 << 1 << false;
+        QTest::newRow("one long word") << QStringList{QString("x").repeated(80)} << 19 << 1 << true;
+        QTest::newRow("lower than a line") << QStringList{"Rent"} << 8 << 0 << false;
+    }
+    void textKeptInItsBounds()
+    {
+        QFETCH(QStringList, memo);
+        QFETCH(int, height);
+        QFETCH(int, lines);
+        QFETCH(bool, cut);
+        const QRect box(91, 92, 60, height);
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        TfrMemoView *kept = addMemo(page, box.left(), box.top(), box.width(), box.height(), memo, "Times New Roman", 11);
+        kept->clipToBounds = true;
+
+        const int dpi = 150;
+        const QRect ink = inkBounds(renderPageImage(*page, dpi));
+        const QRectF pixels(box.left() / frUnitsPerInchX * dpi, box.top() / frUnitsPerInchY * dpi,
+                            box.width() / frUnitsPerInchX * dpi, box.height() / frUnitsPerInchY * dpi);
+        QCOMPARE(ink.isNull(), lines == 0);
+        if (!ink.isNull())
+            QVERIFY2(pixels.adjusted(-1, -1, 1, 1).contains(QRectF(ink)), qPrintable(QString("%1,%2 %3x%4").arg(
+                         ink.left()).arg(ink.top()).arg(ink.width()).arg(ink.height())));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("kept.pdf");
+        writeReportPdf(report, pdf);
+        const QRectF points(box.left() / frUnitsPerInchX * 72, box.top() / frUnitsPerInchY * 72,
+                            box.width() / frUnitsPerInchX * 72, box.height() / frUnitsPerInchY * 72);
+        QStringList shown;
+        QList<double> lineTops;
+        for (const PdfWord &w : pdfWords(pdf)) {
+            QVERIFY2(points.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box), qPrintable(w.text));
+            shown << w.text;
+            if (lineTops.isEmpty() || w.box.top() > lineTops.back() + 1)
+                lineTops << w.box.top();
+        }
+        QCOMPARE(int(lineTops.size()), lines);
+        if (lines == 0)
+            return;
+        const QString all = memo.join(' ').simplified();
+        QString text = shown.join(' ');
+        QCOMPARE(text.endsWith("..."), cut);
+        if (cut)
+            text.chop(3);
+        QVERIFY2(all.startsWith(text.simplified()), qPrintable(text));
+        QVERIFY(cut || text == all);
+    }
+
+    // A text that fits is drawn exactly as the same text without bounds.
+    void textThatFitsIsDrawnAsWithoutBounds()
+    {
+        TfrReport report;
+        TfrPage *free = report.Pages.Add();
+        addMemo(free, 201, 259, 259, 19, {"Acme Supplies"}, "Times New Roman", 11);
+        TfrPage *kept = report.Pages.Add();
+        addMemo(kept, 201, 259, 259, 19, {"Acme Supplies"}, "Times New Roman", 11)->clipToBounds = true;
+        QCOMPARE(renderPageImage(*kept, 150), renderPageImage(*free, 150));
+    }
+
     void layoutFontsResolveToMetricCompatibleFaces_data()
     {
         QTest::addColumn<QString>("family");

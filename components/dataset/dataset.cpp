@@ -1,5 +1,7 @@
 #include "components/dataset/dataset.h"
 
+#include <utility>
+
 #include "components/apperror.h"
 #include "components/dataset/sqlite.h"
 
@@ -41,6 +43,17 @@ void Sqlite3Dataset::close()
     m_rows.reset(0);
     m_columns.clear();
     m_open = false;
+}
+
+void Sqlite3Dataset::swap(Sqlite3Dataset &other) noexcept
+{
+    m_fileName.swap(other.m_fileName);
+    m_sql.swap(other.m_sql);
+    m_params.swap(other.m_params);
+    m_fields.swap(other.m_fields);
+    m_columns.swap(other.m_columns);
+    m_rows.swap(other.m_rows);
+    std::swap(m_open, other.m_open);
 }
 
 void Sqlite3Dataset::sortRows(int column, bool descending)

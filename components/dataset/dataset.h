@@ -45,6 +45,8 @@ public:
 
     void open();
     void close();
+    // Exchanges everything the two datasets hold, rows included; nothing is copied.
+    void swap(Sqlite3Dataset &other) noexcept;
     bool isOpen() const { return m_open; }
 
     int rowCount() const { return m_rows.rowCount(); }

@@ -61,6 +61,16 @@ void RowStore::FreeBlock::operator()(char *block) const
     std::free(block);
 }
 
+void RowStore::swap(RowStore &other) noexcept
+{
+    std::swap(m_columns, other.m_columns);
+    m_rows.swap(other.m_rows);
+    m_blocks.swap(other.m_blocks);
+    std::swap(m_free, other.m_free);
+    std::swap(m_left, other.m_left);
+    m_scratch.swap(other.m_scratch);
+}
+
 void RowStore::reset(int columns)
 {
     std::vector<char *>().swap(m_rows);

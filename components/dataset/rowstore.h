@@ -32,6 +32,9 @@ public:
     RowStore(const RowStore &) = delete;
     RowStore &operator=(const RowStore &) = delete;
 
+    // Exchanges the rows of two stores; nothing is copied.
+    void swap(RowStore &other) noexcept;
+
     // Drops every row and gives their memory back; rows appended from now on have this many
     // columns.
     void reset(int columns);

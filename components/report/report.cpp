@@ -69,12 +69,14 @@ void TfrPage::ChangePaper(TfrPaper paper, double width, double height, Orientati
     m_height = landscape ? d.width : d.height;
 }
 
-void addText(TfrPage &page, int left, int top, int width, int height, const QString &text, const TfrFont &font)
+TfrMemoView *addText(TfrPage &page, int left, int top, int width, int height, const QString &text,
+                     const TfrFont &font)
 {
     auto *memo = page.Objects.Add(new TfrMemoView);
     memo->setBounds(left, top, width, height);
     memo->memo << text;
     memo->font = font;
+    return memo;
 }
 
 void TfrPages::Clear()

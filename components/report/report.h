@@ -145,8 +145,8 @@ private:
     double m_height = 792;
 };
 
-// Adds a text object holding one memo entry, bounds in report units.
-void addText(TfrPage &page, int left, int top, int width, int height, const QString &text, const TfrFont &font);
+// Adds a text object holding one memo entry, bounds in report units, and returns it.
+TfrMemoView *addText(TfrPage &page, int left, int top, int width, int height, const QString &text, const TfrFont &font);
 
 class TfrPages
 {

@@ -45,16 +45,68 @@ void ReportRenderer::paintPage(QPainter &painter, const TfrPage &page)
     painter.restore();
 }
 
+namespace {
+
+// Calls paint for each line of a memo: every entry starts one, and CR LF, a lone CR or a lone LF
+// inside an entry breaks it too.
+template <typename Paint>
+void forEachParagraph(const QStringList &memo, Paint paint)
+{
+    for (const QString &entry : memo) {
+        if (!entry.contains(QLatin1Char('\r')) && !entry.contains(QLatin1Char('\n'))) {
+            paint(entry);
+            continue;
+        }
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= entry.size(); ++i) {
+            if (i < entry.size() && entry.at(i) != QLatin1Char('\r') && entry.at(i) != QLatin1Char('\n'))
+                continue;
+            paint(entry.mid(start, i - start));
+            if (i + 1 < entry.size() && entry.at(i) == QLatin1Char('\r') && entry.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            start = i + 1;
+        }
+    }
+}
+
+// The longest start of text that fits the width with "..." after it, and the dots; empty when
+// not even the dots fit.
+QString elided(const QFontMetricsF &metrics, const QString &text, double width)
+{
+    const QString mark = QStringLiteral("...");
+    if (metrics.horizontalAdvance(mark) > width)
+        return QString();
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size() + 1;
+    while (tooLong - fits > 1) {
+        const qsizetype mid = (fits + tooLong) / 2;
+        if (metrics.horizontalAdvance(text.left(mid) + mark) <= width)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    QString shown = text.left(fits);
+    while (!shown.isEmpty() && shown.back().isSpace())
+        shown.chop(1);
+    return shown + mark;
+}
+
+} // namespace
+
 void ReportRenderer::paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale)
 {
     if (view.memo.isEmpty())
         return;
+    if (view.clipToBounds) {
+        paintMemoInBounds(painter, view, scale);
+        return;
+    }
     const ResolvedFont &font = fontFor(view.font);
     const double width = view.width * scale.x;
     const QPointF origin(view.left * scale.x, view.top * scale.y);
     double y = 0;
 
-    auto paintParagraph = [&](const QString &text) {
+    forEachParagraph(view.memo, [&](const QString &text) {
         // Most texts are one short line: draw them as they are and leave line breaking to the
         // few that need it.
         if (fitsOnOneLine(font, text, width)) {
@@ -78,24 +130,70 @@ void ReportRenderer::paintMemo(QPainter &painter, const TfrMemoView &view, Scale
         }
         layout.endLayout();
         layout.draw(&painter, origin);
-    };
+    });
+}
 
-    for (const QString &entry : view.memo) {
-        if (!entry.contains(QLatin1Char('\r')) && !entry.contains(QLatin1Char('\n'))) {
-            paintParagraph(entry);
-            continue;
-        }
-        // CR LF breaks a line; a lone CR or LF does too.
-        qsizetype start = 0;
-        for (qsizetype i = 0; i <= entry.size(); ++i) {
-            if (i < entry.size() && entry.at(i) != QLatin1Char('\r') && entry.at(i) != QLatin1Char('\n'))
-                continue;
-            paintParagraph(entry.mid(start, i - start));
-            if (i + 1 < entry.size() && entry.at(i) == QLatin1Char('\r') && entry.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            start = i + 1;
-        }
+void ReportRenderer::paintMemoInBounds(QPainter &painter, const TfrMemoView &view, Scale scale)
+{
+    const ResolvedFont &font = fontFor(view.font);
+    const QRectF bounds(view.left * scale.x, view.top * scale.y, view.width * scale.x, view.height * scale.y);
+    if (bounds.width() <= 0 || font.lineHeight > bounds.height())
+        return;
+    painter.setFont(font.font);
+    // A text that fits is drawn just as an unbounded one is.
+    if (view.memo.size() == 1 && !view.memo.front().contains(QLatin1Char('\r'))
+        && !view.memo.front().contains(QLatin1Char('\n')) && fitsOnOneLine(font, view.memo.front(), bounds.width())) {
+        painter.drawText(QPointF(bounds.left(), bounds.top() + font.ascent), view.memo.front());
+        return;
     }
+
+    // The lines as they wrap at the width, each with the text that follows it, so that the last
+    // line that fits can say that more was cut.
+    struct Line
+    {
+        QString text;
+        QString rest;
+    };
+    std::vector<Line> lines;
+    const int room = int(bounds.height() / font.lineHeight);
+    bool cut = false;
+    forEachParagraph(view.memo, [&](const QString &text) {
+        if (cut)
+            return;
+        if (int(lines.size()) == room) {
+            cut = !text.trimmed().isEmpty();
+            return;
+        }
+        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextLayout layout(text, font.font, m_device);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(false);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(bounds.width());
+            if (int(lines.size()) == room) {
+                cut = !text.mid(line.textStart()).trimmed().isEmpty();
+                break;
+            }
+            lines.push_back({text.mid(line.textStart(), line.textLength()), text.mid(line.textStart())});
+        }
+        layout.endLayout();
+    });
+
+    painter.save();
+    painter.setClipRect(bounds, Qt::IntersectClip);
+    double y = bounds.top() + font.ascent;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        QString text = lines[i].text;
+        while (!text.isEmpty() && text.back().isSpace())
+            text.chop(1);
+        if (cut && i + 1 == lines.size())
+            text = elided(font.metrics, lines[i].rest, bounds.width());
+        painter.drawText(QPointF(bounds.left(), y), text);
+        y += font.lineHeight;
+    }
+    painter.restore();
 }
 
 bool ReportRenderer::fitsOnOneLine(const ResolvedFont &font, const QString &text, double width) const

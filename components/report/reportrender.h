@@ -43,6 +43,9 @@ private:
     };
 
     void paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale);
+    // A memo kept inside its bounds: the whole lines that fit, the last of them ending in "..."
+    // when text is cut after it.
+    void paintMemoInBounds(QPainter &painter, const TfrMemoView &view, Scale scale);
     void paintLine(QPainter &painter, const TfrLineView &view, Scale scale);
     void paintPicture(QPainter &painter, const TfrPictureView &view, Scale scale);
     const ResolvedFont &fontFor(const TfrFont &font);

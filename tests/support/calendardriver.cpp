@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include "support/findchild.h"
@@ -51,4 +52,55 @@ QString pickDate(ScriptedDialogs &dialogs, QDateEdit *date, const QString &how, 
     dialogs.windows.push_back(answerCalendar(QDate(2024, 3, 5), button, &shown));
     openCalendar(date, how);
     return shown;
+}
+
+void typeDate(QDateEdit *date, const QString &where, const QString &keys)
+{
+    date->setFocus();
+    if (where == QLatin1String("all")) {
+        QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    } else {
+        QLineEdit *line = date->findChild<QLineEdit *>();
+        const int at = where == QLatin1String("month") ? 1 : where == QLatin1String("day") ? 4 : 8;
+        const QRect inside = line->style()->subElementRect(QStyle::SE_LineEditContents, nullptr, line);
+        const int x = inside.left() + 2 + line->fontMetrics().horizontalAdvance(line->text().left(at));
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
+    }
+    QTest::keyClicks(date, keys);
+    QTest::keyClick(date, Qt::Key_Tab);
+}
+
+void typedDateRows()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("date");
+    const QDate unchanged(2024, 11, 5);
+    QTest::newRow("whole date") << "all" << "03/05/2024" << QDate(2024, 3, 5);
+    QTest::newRow("whole date without /") << "all" << "03052024" << QDate(2024, 3, 5);
+    QTest::newRow("one-digit month and day") << "all" << "3/5/2024" << QDate(2024, 3, 5);
+    QTest::newRow("month 1 ended by /") << "all" << "1/31/2025" << QDate(2025, 1, 31);
+    QTest::newRow("29 February of a leap year") << "all" << "02/29/2024" << QDate(2024, 2, 29);
+    QTest::newRow("30 February refused") << "all" << "02/30/2024" << unchanged;
+    QTest::newRow("month 13 refused") << "all" << "13/05/2024" << unchanged;
+    QTest::newRow("two-digit year refused") << "all" << "03/05/24" << unchanged;
+    QTest::newRow("month typed") << "month" << "03" << QDate(2024, 3, 5);
+    QTest::newRow("one-digit month typed") << "month" << "3" << QDate(2024, 3, 5);
+    QTest::newRow("day typed") << "day" << "20" << QDate(2024, 11, 20);
+    QTest::newRow("31 November refused") << "day" << "31" << unchanged;
+    QTest::newRow("year typed") << "year" << "2023" << QDate(2023, 11, 5);
+}
+
+void typeIntoBothDateBoxes(QWidget *window)
+{
+    QFETCH(QString, where);
+    QFETCH(QString, keys);
+    QFETCH(QDate, date);
+    for (const char *box : {"DateEdit1", "DateEdit2"}) {
+        QDateEdit *edit = child<QDateEdit>(window, box);
+        edit->setDate(QDate(2024, 11, 5));
+        typeDate(edit, where, keys);
+        QCOMPARE(edit->date(), date);
+        QCOMPARE(edit->text(), date.toString(QStringLiteral("MM/dd/yyyy")));
+    }
 }

@@ -7,6 +7,7 @@
 
 class QDateEdit;
 class QDialog;
+class QWidget;
 class ScriptedDialogs;
 
 // What the date boxes' tests share: the ways a person opens a box's calendar, and a scripted
@@ -25,3 +26,14 @@ std::function<int(QDialog *)> answerCalendar(const QDate &pick, const QString &b
 // answered with 5 March 2024 and `button`. Gives the date the calendar opened on, empty when
 // none opened.
 QString pickDate(ScriptedDialogs &dialogs, QDateEdit *date, const QString &how, const QString &button);
+
+// Typing into a date box that takes typing, as a person does: "all" selects the whole text
+// (Ctrl+A) first; "month", "day" or "year" clicks into that part of the text. Then the keys are
+// typed and Tab leaves the part.
+void typeDate(QDateEdit *date, const QString &where, const QString &keys);
+
+// The columns where, keys and date (the date the box then holds), with the rows every typed date
+// box must pass; each starts from 11/05/2024.
+void typedDateRows();
+// Runs the current row of typedDateRows on the window's boxes DateEdit1 and DateEdit2.
+void typeIntoBothDateBoxes(QWidget *window);

@@ -104,9 +104,10 @@ int ScriptedDialogs::exec(QDialog *dialog)
     return script(dialog);
 }
 
-void ScriptedDialogs::openUrl(const QUrl &url)
+bool ScriptedDialogs::openUrl(const QUrl &url)
 {
     shown.push_back({QStringLiteral("url"), QString(), url.toString()});
+    return browser;
 }
 
 void ScriptedDialogs::quit()

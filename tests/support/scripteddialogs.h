@@ -32,6 +32,8 @@ public:
     std::deque<std::function<bool(QPrinter *)>> printers;
     // Runs on each of our own modal windows in turn; its result is the window's result.
     std::deque<std::function<int(QDialog *)>> windows;
+    // Whether a web page opens in a browser.
+    bool browser = true;
 
     QStringList errors() const;
     QStringList texts(const QString &kind = QStringLiteral("message")) const;
@@ -48,6 +50,6 @@ public:
                          const QString &filter) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
     int exec(QDialog *dialog) override;
-    void openUrl(const QUrl &url) override;
+    bool openUrl(const QUrl &url) override;
     void quit() override;
 };
