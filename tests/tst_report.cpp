@@ -426,7 +426,6 @@ private slots:
     {
         TfrReport report;
         addMemo(report.Pages.Add(), 0, 0, 10, 10, {"x"});
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         try {
             writeReportPdf(report, "/nonexistent-folder/report.pdf");
             QFAIL("no error");

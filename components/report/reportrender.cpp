@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextLayout>
 
 #include "components/apperror.h"
@@ -267,16 +268,20 @@ void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &p
 
 void writeReportPdf(const TfrReport &report, const QString &fileName)
 {
-    QPdfWriter writer(fileName);
-    writer.setCreator(QStringLiteral("Quorvin"));
-    QList<int> pages;
-    for (int i = 0; i < report.Pages.count(); ++i)
-        pages << i;
+    // Written beside the target and moved onto its name only when whole, so that a failure never
+    // leaves half a file in place of an earlier one.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
     try {
-        paintReport(report, writer, pages);
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Quorvin"));
+        paintReport(report, writer, pageIndexes(QString(), report.Pages.count()));
     } catch (const AppError &) {
         throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
     }
+    if (!file.commit())
+        throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
 }
 
 QImage renderPageImage(const TfrPage &page, int dpi)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 
 #include "components/report/report.h"
 
@@ -8,3 +9,7 @@
 QList<const TfrMemoView *> memos(const TfrPage &page);
 QList<const TfrLineView *> lines(const TfrPage &page);
 QList<const TfrPictureView *> pictures(const TfrPage &page);
+
+// Every field of the report's pages and objects, one line each, in order: two reports with the
+// same lines are the same report.
+QStringList reportFields(const TfrReport &report);
