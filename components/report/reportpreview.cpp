@@ -1,12 +1,14 @@
 #include "components/report/reportpreview.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include "components/application.h"
@@ -61,6 +63,40 @@ bool holdsText(const TfrView &view, const QString &text)
         return false;
     const auto &memo = static_cast<const TfrMemoView &>(view);
     return memo.memo.join(QLatin1Char('\n')).contains(text, Qt::CaseInsensitive);
+}
+
+// Where a found object lies on the page image, in its logical pixels: a text by the room its
+// lines take (wrapped at its width), which is often far less than its bounds. A little larger,
+// so that the mark does not hide the text's edges.
+QRectF markOf(const TfrView &view, double dpi, const QImage &image)
+{
+    const double x = dpi / frUnitsPerInchX;
+    const double y = dpi / frUnitsPerInchY;
+    QRectF area(view.left * x, view.top * y, view.width * x, view.height * y);
+    if (view.kind() == TfrView::Kind::Memo) {
+        const auto &memo = static_cast<const TfrMemoView &>(view);
+        // The image's resolution is in device pixels.
+        const double ratio = image.devicePixelRatio();
+        const QFontMetricsF metrics(qFontOf(memo.font), &image);
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+        double width = 0;
+        double lines = 0;
+        for (const QString &entry : memo.memo) {
+            for (const QString &line : entry.split(lineBreak)) {
+                const double advance = metrics.horizontalAdvance(line) / ratio;
+                if (area.width() > 0 && advance > area.width()) {
+                    width = area.width();
+                    lines += std::ceil(advance / area.width());
+                } else {
+                    width = std::max(width, advance);
+                    lines += 1;
+                }
+            }
+        }
+        area.setSize(QSizeF(width, lines * metrics.lineSpacing() / ratio));
+    }
+    area = area.normalized();
+    return area.adjusted(-3, -3, std::max(3.0, 8 - area.width()), std::max(3.0, 8 - area.height()));
 }
 
 } // namespace
@@ -311,7 +347,7 @@ void ReportPreview::helpClick()
     if (buttons & TfrReport::PreviewHelp)
         lines << tr("Help (F1): this text.");
     lines << tr("Close (Esc): closes the preview.");
-    dialogs().information(tr("Preview Help"), lines.join(QLatin1Char('\n')));
+    dialogs().information(tr("Preview Help"), lines.join(QStringLiteral("\n\n")));
 }
 
 void ReportPreview::resizeEvent(QResizeEvent *event)
@@ -372,15 +408,9 @@ void ReportPreview::showPage()
     const double ratio = devicePixelRatioF();
     QImage image = renderPageImage(page, qRound(dpi * ratio));
     image.setDevicePixelRatio(ratio);
-    QRectF mark;
-    if (m_marked >= 0 && m_marked < page.Objects.count()) {
-        const TfrView &view = *page.Objects[m_marked];
-        const double x = dpi / frUnitsPerInchX;
-        const double y = dpi / frUnitsPerInchY;
-        // A little larger than the bounds, so that the mark does not hide the text's edges.
-        mark = QRectF(view.left * x, view.top * y, std::max(view.width * x, 4.0), std::max(view.height * y, 4.0))
-                   .adjusted(-3, -3, 3, 3);
-    }
+    const QRectF mark = m_marked >= 0 && m_marked < page.Objects.count()
+        ? markOf(*page.Objects[m_marked], dpi, image)
+        : QRectF();
     m_view->setImage(image, mark);
     if (!mark.isNull())
         m_ui->scrollArea->ensureVisible(qRound(mark.center().x()), qRound(mark.center().y()),

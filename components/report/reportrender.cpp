@@ -154,12 +154,7 @@ const ReportRenderer::ResolvedFont &ReportRenderer::fontFor(const TfrFont &font)
             return *r;
         }
     }
-    QFont f(font.name);
-    if (font.size > 0)
-        f.setPointSize(font.size);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    const QFont resolved(f, m_device);
+    const QFont resolved(qFontOf(font), m_device);
     const QFontMetricsF metrics(resolved, m_device);
     m_fonts.push_back(std::make_unique<ResolvedFont>(ResolvedFont{
         font, resolved, metrics, metrics.ascent(),
@@ -176,6 +171,16 @@ QImage ReportRenderer::pictureFor(const TfrPictureView &view)
     if (it == m_decoded.end())
         it = m_decoded.insert(view.data(), QImage::fromData(view.data()));
     return *it;
+}
+
+QFont qFontOf(const TfrFont &font)
+{
+    QFont f(font.name);
+    if (font.size > 0)
+        f.setPointSize(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
 }
 
 QPageLayout pageLayoutOf(const TfrPage &page)
