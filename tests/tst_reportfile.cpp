@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -16,17 +15,6 @@
 #include "support/testmain.h"
 
 namespace {
-
-QByteArray pngOf(const QColor &colour, int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // Checks on blank stock with the logo and the signature, in the given position: with their
 // stubs unless three go to a sheet.

@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,17 +45,6 @@ QString pageLabel(QDialog *dialog)
     return dialog->findChild<QLabel *>("pageLabel")->text();
 }
 
-QByteArray pngOf(const QColor &colour)
-{
-    QImage image(12, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // Three pages of texts, lines and a picture, each page its own.
 void buildRichPages(TfrReport &report)
 {
@@ -72,7 +60,7 @@ void buildRichPages(TfrReport &report)
         line->frameWidth = 1 + i;
         auto *picture = page->Objects.Add(new TfrPictureView);
         picture->setBounds(400, 300, 120, 80);
-        picture->loadFromData(pngOf(i == 0 ? Qt::red : Qt::blue));
+        picture->loadFromData(pngOf(i == 0 ? Qt::red : Qt::blue, 12, 8));
     }
 }
 
@@ -360,7 +348,7 @@ private slots:
         TfrReport two;
         addText(*two.Pages.Add(), 91, 92, 300, 50, "First", TfrFont());
         two.Pages[0].Objects.Add(new TfrLineView)->setBounds(91, 150, 300, 0);
-        two.Pages[0].Objects.Add(new TfrPictureView)->loadFromData(pngOf(Qt::red));
+        two.Pages[0].Objects.Add(new TfrPictureView)->loadFromData(pngOf(Qt::red, 12, 8));
         addText(*two.Pages.Add(), 91, 92, 300, 50, "Second", TfrFont());
         const QByteArray good = reportFileBytes(two);
         // Where things lie: the header takes 14 bytes, a page's paper and count 22, an object's
@@ -374,7 +362,7 @@ private slots:
             return counted + ", more than the rest of the file holds; the file is cut short or damaged.";
         };
         QTest::newRow("empty") << QByteArray() << "the file is empty.";
-        QTest::newRow("a picture") << pngOf(Qt::red) << "it is not a report file.";
+        QTest::newRow("a picture") << pngOf(Qt::red, 12, 8) << "it is not a report file.";
         QTest::newRow("a text") << QByteArray("Payee,Amount\n") << "it is not a report file.";
         QTest::newRow("a PDF") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n") << "it is not a report file.";
         QTest::newRow("cut in the magic") << good.left(4) << "the file is cut short in its header.";

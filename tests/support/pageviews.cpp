@@ -1,6 +1,8 @@
 #include "support/pageviews.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QImage>
 
 namespace {
 
@@ -89,4 +91,15 @@ QStringList reportFields(const TfrReport &report)
         }
     }
     return fields;
+}
+
+QByteArray pngOf(const QColor &colour, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QStringList>
 
@@ -13,3 +15,6 @@ QList<const TfrPictureView *> pictures(const TfrPage &page);
 // Every field of the report's pages and objects, one line each, in order: two reports with the
 // same lines are the same report.
 QStringList reportFields(const TfrReport &report);
+
+// A picture of one colour, encoded as PNG, as a picture object holds it.
+QByteArray pngOf(const QColor &colour, int width, int height);
