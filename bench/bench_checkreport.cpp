@@ -60,11 +60,6 @@ QStringList sqlite3Arguments(const QString &file, const CheckReport::Selection &
     return args;
 }
 
-double medianOfRest(const std::vector<double> &values)
-{
-    return values.size() > 1 ? median(std::vector<double>(values.begin() + 1, values.end())) : values.front();
-}
-
 } // namespace
 
 int main(int argc, char *argv[])

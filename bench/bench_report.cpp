@@ -2,17 +2,26 @@
 // same texts and lines drawn straight with QPainter into a QPdfWriter, in the same run. Prints
 // both times, their ratio and the peak memory. The layer should stay within 1.5 times the bare
 // writer's time and under 200 MB.
+//
+// Then the same pages go through the preview's report file, each step cold in a fresh process:
+// the pages written to PDF, saved as a report file, and that file loaded into an open preview
+// until its first page is shown. Loading should take no longer than writing the PDF (the first,
+// cold run decides; the medians of the further runs are shown beside it).
+//   bench_report --child pdf|save|load FILE     one step in this process; prints its figures
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include "components/apperror.h"
 #include "components/micrfont.h"
 #include "components/report/report.h"
+#include "components/report/reportfile.h"
+#include "components/report/reportpreview.h"
 #include "components/report/reportrender.h"
 #include "barewriter.h"
 #include "benchutil.h"
@@ -22,11 +31,9 @@ namespace {
 constexpr int kPages = 1000;
 constexpr int kRuns = 3;
 
-qint64 throughLayer(const std::vector<BenchPage> &data, const QString &file)
+TfrReport buildReport(const std::vector<BenchPage> &data)
 {
     const std::vector<TfrFont> fontList = benchFonts();
-    QElapsedTimer timer;
-    timer.start();
     TfrReport report;
     for (const BenchPage &pageData : data) {
         TfrPage *page = report.Pages.Add();
@@ -44,8 +51,47 @@ qint64 throughLayer(const std::vector<BenchPage> &data, const QString &file)
             line->frameWidth = l.frameWidth;
         }
     }
+    return report;
+}
+
+qint64 throughLayer(const std::vector<BenchPage> &data, const QString &file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const TfrReport report = buildReport(data);
     writeReportPdf(report, file);
     return timer.elapsed();
+}
+
+// One step of the report file's comparison, cold in this fresh process.
+int childStep(const QString &step, const QString &file)
+{
+    if (step == QLatin1String("load")) {
+        // The preview is open, as when the user presses Load; the load ends with the first page
+        // painted.
+        const TfrReport empty;
+        ReportPreview preview(empty);
+        preview.show();
+        QCoreApplication::processEvents();
+        const double ms = timedMs([&] {
+            preview.loadFile(file);
+            preview.repaint();
+        });
+        if (preview.pageCount() != kPages || preview.pageImage().isNull())
+            throw AppError(QStringLiteral("the report file did not load"));
+        reportToParent("ms", ms);
+        reportToParent("peak", double(peakKilobytes()) / 1024.0);
+        return 0;
+    }
+    const TfrReport report = buildReport(makeBenchPages(kPages));
+    if (step == QLatin1String("pdf"))
+        reportToParent("ms", timedMs([&] { writeReportPdf(report, file); }));
+    else if (step == QLatin1String("save"))
+        reportToParent("ms", timedMs([&] { saveReportFile(report, file); }));
+    else
+        throw AppError(QStringLiteral("unknown step %1").arg(step));
+    reportToParent("bytes", double(QFile(file).size()));
+    return 0;
 }
 
 } // namespace
@@ -53,31 +99,66 @@ qint64 throughLayer(const std::vector<BenchPage> &data, const QString &file)
 int main(int argc, char *argv[])
 {
     useOffscreenPlatform();
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     registerMicrFont();
+    const QStringList args = app.arguments();
+    try {
+        if (args.value(1) == QLatin1String("--child"))
+            return childStep(args.value(2), args.value(3));
 
-    QTemporaryDir dir;
-    const std::vector<BenchPage> data = makeBenchPages(kPages);
-    std::vector<qint64> layer;
-    std::vector<qint64> bare;
-    // Alternate the two, so that caches and the machine's load treat them alike.
-    for (int run = 0; run < kRuns; ++run) {
-        layer.push_back(throughLayer(data, dir.filePath(QStringLiteral("layer.pdf"))));
-        bare.push_back(bareWriter(data, dir.filePath(QStringLiteral("bare.pdf"))));
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            throw AppError(QStringLiteral("cannot create a temporary folder"));
+        const std::vector<BenchPage> data = makeBenchPages(kPages);
+        std::vector<qint64> layer;
+        std::vector<qint64> bare;
+        // Alternate the two, so that caches and the machine's load treat them alike.
+        for (int run = 0; run < kRuns; ++run) {
+            layer.push_back(throughLayer(data, dir.filePath(QStringLiteral("layer.pdf"))));
+            bare.push_back(bareWriter(data, dir.filePath(QStringLiteral("bare.pdf"))));
+        }
+        const qint64 bestLayer = *std::min_element(layer.begin(), layer.end());
+        const qint64 bestBare = *std::min_element(bare.begin(), bare.end());
+        const double ratio = bestBare > 0 ? double(bestLayer) / double(bestBare) : 0;
+        const double peakMb = peakKilobytes() / 1024.0;
+
+        const QString pdf = dir.filePath(QStringLiteral("child.pdf"));
+        const QString saved = dir.filePath(QStringLiteral("pages.qrp"));
+        std::vector<double> pdfMs, saveMs, loadMs;
+        double fileBytes = 0, pdfBytes = 0, loadPeakMb = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            const QMap<QString, double> written = runChild({QStringLiteral("--child"), QStringLiteral("pdf"), pdf});
+            const QMap<QString, double> save = runChild({QStringLiteral("--child"), QStringLiteral("save"), saved});
+            const QMap<QString, double> load = runChild({QStringLiteral("--child"), QStringLiteral("load"), saved});
+            pdfMs.push_back(written.value(QStringLiteral("ms")));
+            saveMs.push_back(save.value(QStringLiteral("ms")));
+            loadMs.push_back(load.value(QStringLiteral("ms")));
+            pdfBytes = written.value(QStringLiteral("bytes"));
+            fileBytes = save.value(QStringLiteral("bytes"));
+            loadPeakMb = std::max(loadPeakMb, load.value(QStringLiteral("peak")));
+        }
+        const double loadRatio = loadMs.front() / pdfMs.front();
+
+        std::printf("pages: %d, texts per page: %d, lines per page: %d (best of %d runs)\n", kPages,
+                    kBenchTextsPerPage, kBenchLinesPerPage, kRuns);
+        std::printf("report layer: %lld ms (%lld KB)\n", static_cast<long long>(bestLayer),
+                    static_cast<long long>(QFile(dir.filePath(QStringLiteral("layer.pdf"))).size() / 1024));
+        std::printf("bare writer:  %lld ms (%lld KB)\n", static_cast<long long>(bestBare),
+                    static_cast<long long>(QFile(dir.filePath(QStringLiteral("bare.pdf"))).size() / 1024));
+        std::printf("ratio: %.2f (limit 1.50)\n", ratio);
+        std::printf("peak memory: %.1f MB (limit 200)\n", peakMb);
+        std::printf("report file of the same pages, each step cold in a fresh process; first run (headline):\n");
+        std::printf("  written to PDF:            %8.1f ms (%.0f KB)\n", pdfMs.front(), pdfBytes / 1024);
+        std::printf("  saved as a report file:    %8.1f ms (%.0f KB)\n", saveMs.front(), fileBytes / 1024);
+        std::printf("  loaded, first page shown:  %8.1f ms\n", loadMs.front());
+        std::printf("  ratio of load to PDF: %.2f (limit 1.00)\n", loadRatio);
+        std::printf("  medians of the %d further runs: PDF %.1f ms, save %.1f ms, load %.1f ms, ratio %.2f\n",
+                    kRuns - 1, medianOfRest(pdfMs), medianOfRest(saveMs), medianOfRest(loadMs),
+                    medianOfRest(loadMs) / medianOfRest(pdfMs));
+        std::printf("  peak memory of the loading process: %.1f MB\n", loadPeakMb);
+        const bool ok = ratio <= 1.5 && peakMb < 200 && loadRatio <= 1.0;
+        return limitsVerdict(ok);
+    } catch (const std::exception &e) {
+        return stoppedBy(e);
     }
-    const qint64 bestLayer = *std::min_element(layer.begin(), layer.end());
-    const qint64 bestBare = *std::min_element(bare.begin(), bare.end());
-    const double ratio = bestBare > 0 ? double(bestLayer) / double(bestBare) : 0;
-    const double peakMb = peakKilobytes() / 1024.0;
-
-    std::printf("pages: %d, texts per page: %d, lines per page: %d (best of %d runs)\n", kPages,
-                kBenchTextsPerPage, kBenchLinesPerPage, kRuns);
-    std::printf("report layer: %lld ms (%lld KB)\n", static_cast<long long>(bestLayer),
-                static_cast<long long>(QFile(dir.filePath(QStringLiteral("layer.pdf"))).size() / 1024));
-    std::printf("bare writer:  %lld ms (%lld KB)\n", static_cast<long long>(bestBare),
-                static_cast<long long>(QFile(dir.filePath(QStringLiteral("bare.pdf"))).size() / 1024));
-    std::printf("ratio: %.2f (limit 1.50)\n", ratio);
-    std::printf("peak memory: %.1f MB (limit 200)\n", peakMb);
-    const bool ok = ratio <= 1.5 && peakMb < 200;
-    return limitsVerdict(ok);
 }

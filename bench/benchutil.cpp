@@ -34,6 +34,11 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
+double medianOfRest(const std::vector<double> &values)
+{
+    return values.size() > 1 ? median(std::vector<double>(values.begin() + 1, values.end())) : values.front();
+}
+
 long peakKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));

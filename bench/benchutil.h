@@ -21,6 +21,9 @@ int stoppedBy(const std::exception &error);
 
 // The middle one of the values; the upper of the two middle ones for an even count.
 double median(std::vector<double> values);
+// The median of the values after the first (the first, cold run is the headline); the first
+// when there is no other.
+double medianOfRest(const std::vector<double> &values);
 
 // The milliseconds that fn takes.
 template <typename Fn>

@@ -74,10 +74,10 @@ QString QtDialogService::openFileName(QWidget *parent, const QString &caption, c
 }
 
 QString QtDialogService::saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
-                                      const QString &filter)
+                                      const QString &filter, QString *selectedFilter)
 {
     // The program asks its own question before it replaces a file, where it asks one at all.
-    return QFileDialog::getSaveFileName(parent, caption, fileName, filter, nullptr,
+    return QFileDialog::getSaveFileName(parent, caption, fileName, filter, selectedFilter,
                                         QFileDialog::DontConfirmOverwrite);
 }
 

@@ -25,8 +25,9 @@ public:
     // An empty result means the dialog was cancelled.
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter) = 0;
+    // selectedFilter, where given, offers that file type first and returns the one chosen.
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
-                                 const QString &filter) = 0;
+                                 const QString &filter, QString *selectedFilter = nullptr) = 0;
     // The system's print dialog on the given printer; false when cancelled.
     virtual bool choosePrinter(QWidget *parent, QPrinter *printer) = 0;
     // Shows one of our own windows modally and returns its result.
@@ -61,7 +62,7 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
-                         const QString &filter) override;
+                         const QString &filter, QString *selectedFilter = nullptr) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
     int exec(QDialog *dialog) override;
     bool openUrl(const QUrl &url) override;

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <limits>
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
@@ -156,17 +155,6 @@ QByteArray fileHash(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray();
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
-
-QByteArray pngOf(const QColor &colour, int size)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -641,7 +629,7 @@ private slots:
         QCOMPARE(placed[1]->width, 198);
         QCOMPARE(placed[1]->height, 64);
 
-        const QByteArray signature = pngOf(Qt::blue, 4);
+        const QByteArray signature = pngOf(Qt::blue, 4, 4);
         const TfrReport second = build(path, "1001", false, QByteArray(), signature);
         int withData = 0;
         for (const TfrPictureView *p : pictures(second.Pages[0]))

@@ -25,6 +25,7 @@
 #include "support/findchild.h"
 #include "support/pageviews.h"
 #include "support/pdfwords.h"
+#include "support/previewbuttons.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
@@ -651,14 +652,13 @@ private slots:
         a.dialogs.windows.push_back([&](QDialog *d) {
             auto *preview = qobject_cast<ReportPreview *>(d);
             pages = preview->pageCount();
-            for (const char *name : {"zoomBox", "printButton", "saveButton"})
-                buttons += d->findChild<QWidget *>(name)->isVisibleTo(d) ? "1" : "0";
+            buttons = previewButtons(d);
             return int(QDialog::Rejected);
         });
         QTest::mouseClick(child<QPushButton>(&w, "btnPrint"), Qt::LeftButton);
         QCOMPARE(a.dialogs.texts("exec"), QStringList{"ReportPreview"});
         QCOMPARE(pages, 1);
-        QCOMPARE(buttons, "110");
+        QCOMPARE(buttons, "zoom print close");
         // Print ran Display first: the grid and the page show the category's checks.
         QCOMPARE(gridRows(w).size(), 2);
         const TfrPage &page = w.report().Pages[0];

@@ -24,6 +24,7 @@
 #include "layout/u_chksetup.h"
 #include "mainwindowfixture.h"
 #include "support/pdfwords.h"
+#include "support/previewbuttons.h"
 #include "support/shownwindow.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
@@ -665,8 +666,14 @@ private slots:
     void alignmentButtonShowsOnePageWhateverTheOffsets()
     {
         auto w = open();
+        QString buttons;
+        dialogs().windows.push_back([&buttons](QDialog *preview) {
+            buttons = previewButtons(preview);
+            return int(QDialog::Rejected);
+        });
         child<QPushButton>(*w, "Button1")->click();
         QCOMPARE(dialogs().texts("exec"), QStringList{"ReportPreview"});
+        QCOMPARE(buttons, "zoom load save print find help close");
         QCOMPARE(w->report().Pages.count(), 1);
         QList<QRect> first;
         for (const auto &object : w->report().Pages[0].Objects)

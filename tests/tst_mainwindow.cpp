@@ -12,6 +12,7 @@
 #include "components/webpages.h"
 #include "mainwindowfixture.h"
 #include "register/u_help.h"
+#include "support/previewbuttons.h"
 #include "support/testmain.h"
 
 namespace {
@@ -563,10 +564,19 @@ private slots:
 
         f.clickCell(0, 0);
         f.dialogs.shown.clear();
+        QStringList buttons;
+        for (int i = 0; i < 3; ++i) {
+            f.dialogs.windows.push_back([&buttons](QDialog *preview) {
+                buttons << previewButtons(preview);
+                return int(QDialog::Rejected);
+            });
+        }
+        f.child<QPushButton>("btnPrint")->click();
         f.child<QPushButton>("btnPrintNoSt")->click();
         f.child<QAction>("MenuItem14")->trigger();
         QVERIFY(f.dialogs.errors().isEmpty());
-        QCOMPARE(f.dialogs.texts("exec"), (QStringList{"ReportPreview", "ReportPreview"}));
+        QCOMPARE(f.dialogs.texts("exec"), (QStringList{"ReportPreview", "ReportPreview", "ReportPreview"}));
+        QCOMPARE(buttons, QStringList(3, "zoom load save print find help close"));
         QCOMPARE(CheckIDs, "4321"); // printing keeps the selection
     }
 

@@ -1,4 +1,3 @@
-#include <QBuffer>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +8,7 @@
 
 #include "components/report/report.h"
 #include "components/report/reportrender.h"
+#include "support/pageviews.h"
 #include "support/pdfwords.h"
 #include "support/testmain.h"
 
@@ -72,15 +72,6 @@ TfrLineView *addLine(TfrPage *page, int left, int top, int width, int height, in
     view->frameWidth = frameWidth;
     view->fillColor = 0;
     return view;
-}
-
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 constexpr int kDpi = 300;
@@ -226,16 +217,13 @@ private slots:
 
     void picturesAreStretchedToTheirBounds()
     {
-        QImage red(4, 3, QImage::Format_RGB32);
-        red.fill(Qt::red);
-
         TfrReport report;
         TfrPage *page = report.Pages.Add();
         page->Objects.Add(new TfrPictureView)->setBounds(91, 183, 182, 92);
-        static_cast<TfrPictureView *>(page->Objects[0])->loadFromData(pngOf(red));
+        static_cast<TfrPictureView *>(page->Objects[0])->loadFromData(pngOf(Qt::red, 4, 3));
         auto *square = page->Objects.Add(new TfrPictureView);
         square->setBounds(400, 500, 45, 45);
-        square->loadFromData(pngOf(red));
+        square->loadFromData(pngOf(Qt::red, 4, 3));
 
         const QImage image = renderPageImage(*page, kDpi);
         QImage first = image.copy(0, 0, image.width(), int(yPixels(400)));
@@ -261,9 +249,7 @@ private slots:
         broken->loadFromData("not a picture");
         auto *cleared = page->Objects.Add(new TfrPictureView);
         cleared->setBounds(300, 300, 100, 100);
-        QImage red(4, 3, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        cleared->loadFromData(pngOf(red));
+        cleared->loadFromData(pngOf(Qt::red, 4, 3));
         cleared->clear();
         QVERIFY(inkBounds(renderPageImage(*page, 100)).isNull());
     }
@@ -502,7 +488,6 @@ private slots:
     {
         TfrReport report;
         addMemo(report.Pages.Add(), 0, 0, 10, 10, {"x"});
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         try {
             writeReportPdf(report, "/nonexistent-folder/report.pdf");
             QFAIL("no error");

@@ -1,12 +1,20 @@
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "components/report/report.h"
+#include "components/report/reportfile.h"
 #include "components/report/reportpreview.h"
+#include "support/accountfixture.h"
+#include "support/findchild.h"
+#include "support/pageviews.h"
+#include "support/pdfwords.h"
+#include "support/previewbuttons.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
 
@@ -36,6 +44,90 @@ QString pageLabel(QDialog *dialog)
 {
     return dialog->findChild<QLabel *>("pageLabel")->text();
 }
+
+// Three pages of texts, lines and a picture, each page its own.
+void buildRichPages(TfrReport &report)
+{
+    report.Pages.Clear();
+    for (int i = 0; i < 3; ++i) {
+        TfrPage *page = report.Pages.Add();
+        if (i == 2)
+            page->ChangePaper(TfrPaper::Letter, 792, 612, TfrPage::Orientation::Landscape);
+        addText(*page, 91 + 30 * i, 92, 300, 50, QStringLiteral("Payee %1").arg(i + 1),
+                TfrFont{QStringLiteral("Times New Roman"), 12 + i, i == 1, false});
+        auto *line = page->Objects.Add(new TfrLineView);
+        line->setBounds(91, 200 + 20 * i, 500, 0);
+        line->frameWidth = 1 + i;
+        auto *picture = page->Objects.Add(new TfrPictureView);
+        picture->setBounds(400, 300, 120, 80);
+        picture->loadFromData(pngOf(i == 0 ? Qt::red : Qt::blue, 12, 8));
+    }
+}
+
+QStringList images(ReportPreview &preview)
+{
+    QStringList hashes;
+    for (int i = 0; i < preview.pageCount(); ++i) {
+        preview.setCurrentPage(i);
+        const QImage image = preview.pageImage();
+        hashes << QString::fromLatin1(QCryptographicHash::hash(
+                                          QByteArray::fromRawData(reinterpret_cast<const char *>(image.constBits()),
+                                                                  image.sizeInBytes()),
+                                          QCryptographicHash::Sha1)
+                                          .toHex());
+    }
+    preview.setCurrentPage(0);
+    return hashes;
+}
+
+// Printed from the preview to a PDF file: every word with its page and place.
+QStringList printedWords(ReportPreview &preview, ScriptedDialogs &dialogs, const QString &pdf)
+{
+    dialogs.printers.push_back([&](QPrinter *printer) {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return true;
+    });
+    preview.printClick();
+    QStringList words;
+    for (const PdfWord &w : pdfWords(pdf))
+        words << QStringLiteral("%1 %2 %3,%4").arg(w.page).arg(w.text).arg(w.box.left()).arg(w.box.top());
+    return words;
+}
+
+QByteArray withU32(QByteArray bytes, int at, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+QByteArray withU16(QByteArray bytes, int at, quint16 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+// The text objects of a page, with this text in each, for finding.
+void addTexts(TfrReport &report, const QStringList &texts)
+{
+    TfrPage *page = report.Pages.Add();
+    auto *line = page->Objects.Add(new TfrLineView);
+    line->setBounds(91, 80, 300, 0);
+    for (int i = 0; i < texts.size(); ++i)
+        addText(*page, 91, 92 + 60 * i, 300, 50, texts.at(i), TfrFont());
+}
+
+struct ShownPreview
+{
+    explicit ShownPreview(const TfrReport &report) : preview(report)
+    {
+        preview.show();
+        preview.activateWindow();
+        if (!QTest::qWaitForWindowActive(&preview))
+            qFatal("the preview did not become active");
+    }
+    ReportPreview preview;
+};
 
 } // namespace
 
@@ -154,8 +246,8 @@ private slots:
         buildPages(report, 2);
         QTemporaryDir dir;
         dialogs.fileNames.push_back(dir.filePath("saved"));
+        dialogs.fileTypes.push_back("PDF files (*.pdf)");
         dialogs.fileNames.push_back("/nonexistent-folder/x.pdf");
-        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         dialogs.windows.push_back([](QDialog *dialog) {
             auto *save = dialog->findChild<QPushButton *>("saveButton");
             save->click();
@@ -168,18 +260,290 @@ private slots:
         QCOMPARE(dialogs.count("file-save"), 3);
         QCOMPARE(pdfPages(dir.filePath("saved.pdf")), 2);
         QCOMPARE(dialogs.errors(), QStringList{"Cannot write the file /nonexistent-folder/x.pdf"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"saved.pdf"});
+    }
+
+    void saveWritesTheFileTypeChosen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("pdf");
+        QTest::newRow("a report file first") << "saved" << "" << "saved.qrp" << false;
+        QTest::newRow("PDF chosen") << "saved" << "PDF files (*.pdf)" << "saved.pdf" << true;
+        QTest::newRow("report file chosen") << "saved" << "Report files (*.qrp)" << "saved.qrp" << false;
+        QTest::newRow("the name says PDF") << "saved.PDF" << "Report files (*.qrp)" << "saved.PDF" << true;
+        QTest::newRow("the name says report file") << "saved.qrp" << "PDF files (*.pdf)" << "saved.qrp" << false;
+        QTest::newRow("another extension") << "saved.v2" << "PDF files (*.pdf)" << "saved.v2" << true;
+    }
+
+    void saveWritesTheFileTypeChosen()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        QFETCH(QString, written);
+        QFETCH(bool, pdf);
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        buildRichPages(report);
+        QTemporaryDir dir;
+        dialogs.fileNames.push_back(dir.filePath(name));
+        if (!type.isEmpty())
+            dialogs.fileTypes.push_back(type);
+        ReportPreview preview(report);
+        QTest::keyClick(child(preview, "saveButton"), Qt::Key_Space);
+
+        QVERIFY(dialogs.errors().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        if (pdf)
+            QCOMPARE(pdfPages(dir.filePath(written)), 3);
+        else
+            QCOMPARE(fileBytes(dir.filePath(written)), reportFileBytes(report));
+    }
+
+    // A saved report loaded into another preview shows, prints and saves as the one saved; the
+    // report the preview was opened with stays as it was.
+    void loadShowsPrintsAndSavesTheSavedReport()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TfrReport saved;
+        buildRichPages(saved);
+        ReportPreview first(saved);
+        dialogs.fileNames.push_back(dir.filePath("checks"));
+        first.saveClick();
+        const QStringList savedImages = images(first);
+        const QStringList savedWords = printedWords(first, dialogs, dir.filePath("saved.pdf"));
+        QCOMPARE(savedWords.size(), 6);
+
+        TfrReport other;
+        buildPages(other, 1);
+        other.previewButtons = TfrReport::PreviewZoom | TfrReport::PreviewLoad | TfrReport::PreviewSave
+            | TfrReport::PreviewPrint;
+        const QStringList otherFields = reportFields(other);
+        ReportPreview second(other);
+        second.setCurrentPage(0);
+        dialogs.fileNames.push_back(dir.filePath("checks.qrp"));
+        QTest::keyClick(child(second, "loadButton"), Qt::Key_Space);
+
+        QVERIFY(dialogs.errors().isEmpty());
+        QCOMPARE(dialogs.shown.back().kind, "file-open");
+        QCOMPARE(pageLabel(&second), "Page 1 of 3");
+        QVERIFY(&second.report() != &other);
+        QCOMPARE(reportFields(second.report()), reportFields(saved));
+        QCOMPARE(reportFields(other), otherFields);
+        QVERIFY(second.windowTitle().contains("checks.qrp"));
+        QCOMPARE(images(second), savedImages);
+        QCOMPARE(printedWords(second, dialogs, dir.filePath("loaded.pdf")), savedWords);
+        QCOMPARE(previewButtons(&second), "zoom load save print close");
+
+        dialogs.fileNames.push_back(dir.filePath("again.qrp"));
+        second.saveClick();
+        QCOMPARE(fileBytes(dir.filePath("again.qrp")), fileBytes(dir.filePath("checks.qrp")));
+    }
+
+    void badFileKeepsTheReportShown_data()
+    {
+        // A report file of two pages: the first a text, a line and a picture, the second a text.
+        TfrReport two;
+        addText(*two.Pages.Add(), 91, 92, 300, 50, "First", TfrFont());
+        two.Pages[0].Objects.Add(new TfrLineView)->setBounds(91, 150, 300, 0);
+        two.Pages[0].Objects.Add(new TfrPictureView)->loadFromData(pngOf(Qt::red, 12, 8));
+        addText(*two.Pages.Add(), 91, 92, 300, 50, "Second", TfrFont());
+        const QByteArray good = reportFileBytes(two);
+        // Where things lie: the header takes 14 bytes, a page's paper and count 22, an object's
+        // kind and bounds 17.
+        constexpr int kPage1 = 14, kObject1 = kPage1 + 22, kEntries = kObject1 + 17;
+        const int page2 = good.indexOf(QByteArray("S\0e\0c\0o\0n\0d\0", 12)) - 4 - 4 - 17 - 22;
+
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("problem");
+        const auto tooMany = [](const QString &counted) {
+            return counted + ", more than the rest of the file holds; the file is cut short or damaged.";
+        };
+        QTest::newRow("empty") << QByteArray() << "the file is empty.";
+        QTest::newRow("a picture") << pngOf(Qt::red, 12, 8) << "it is not a report file.";
+        QTest::newRow("a text") << QByteArray("Payee,Amount\n") << "it is not a report file.";
+        QTest::newRow("a PDF") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n") << "it is not a report file.";
+        QTest::newRow("cut in the magic") << good.left(4) << "the file is cut short in its header.";
+        QTest::newRow("cut in the header") << good.left(12) << "the file is cut short in its header.";
+        QTest::newRow("cut in the paper") << good.left(kPage1 + 9) << tooMany("its header counts 2 pages");
+        QTest::newRow("cut in an object") << good.left(kEntries + 6) << tooMany("page 1 counts 3 objects");
+        QTest::newRow("cut in a text") << good.left(page2 + 22 + 17 + 4 + 4 + 2)
+                                       << tooMany("object 1 of page 2 counts 6 characters");
+        QTest::newRow("cut between pages") << good.left(page2) << "the file is cut short in page 2.";
+        QTest::newRow("cut by one byte") << good.chopped(1) << "the file is cut short in object 1 of page 2.";
+        QTest::newRow("newer version") << withU16(good, 8, 2)
+                                       << "it was saved by a newer version of Quorvin (report file format 2; "
+                                          "this version reads format 1).";
+        QTest::newRow("version 0") << withU16(good, 8, 0) << "its header is damaged: its format version is 0.";
+        QTest::newRow("more pages than the file") << withU32(good, 10, 1000) << tooMany("its header counts 1000 pages");
+        QTest::newRow("more objects than the file")
+            << withU32(good, kPage1 + 18, 0xffffffffu) << tooMany("page 1 counts 4294967295 objects");
+        QTest::newRow("more text lines than the file")
+            << withU32(good, kEntries, 100000) << tooMany("object 1 of page 1 counts 100000 text lines");
+        QTest::newRow("a longer text than the file")
+            << withU32(good, kEntries + 4, 0x7fffffffu) << tooMany("object 1 of page 1 counts 2147483647 characters");
+        QByteArray kind = good;
+        kind[kObject1] = 7;
+        QTest::newRow("an unknown kind of object") << kind << "object 1 of page 1 is damaged: it is of an unknown kind.";
+        QByteArray paper = good;
+        paper[kPage1] = 9;
+        QTest::newRow("an unknown paper") << paper << "page 1 is damaged: its paper is of an unknown kind.";
+        QTest::newRow("more after the last page") << good + "x" << "the file goes on after its last page.";
+        QTest::newRow("a folder") << QByteArray() << "file to open is a directory";
+    }
+
+    void badFileKeepsTheReportShown()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("bad.qrp");
+        if (QString(QTest::currentDataTag()) == "a folder")
+            QVERIFY(QDir(dir.path()).mkdir("bad.qrp"));
+        else
+            writeFile(file, bytes);
+
+        TfrReport report;
+        buildRichPages(report);
+        ReportPreview preview(report);
+        preview.setCurrentPage(1);
+        const QImage before = preview.pageImage();
+        const QString title = preview.windowTitle();
+        dialogs.fileNames.push_back(file);
+        QTest::keyClick(child(preview, "loadButton"), Qt::Key_Space);
+
+        QCOMPARE(dialogs.errors(), QStringList{"Cannot load " + file + ": " + problem});
+        QCOMPARE(&preview.report(), &report);
+        QCOMPARE(preview.currentPage(), 1);
+        QCOMPARE(pageLabel(&preview), "Page 2 of 3");
+        QCOMPARE(preview.pageImage(), before);
+        QCOMPARE(preview.windowTitle(), title);
+    }
+
+    void findGoesFromPageToPageThenSaysNotFound()
+    {
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        addTexts(report, {"Acme Supplies", "Rent for May"});
+        addTexts(report, {"Nothing here"});
+        addTexts(report, {"Paid", "Office\r\nRENT due"});
+        addTexts(report, {"Last"});
+        const QStringList fields = reportFields(report);
+        ShownPreview shown(report);
+        ReportPreview &preview = shown.preview;
+
+        QTest::keySequence(&preview, QKeySequence(Qt::CTRL | Qt::Key_F));
+        auto *edit = child<QLineEdit>(preview, "findEdit");
+        QVERIFY(edit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, "rEnT");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(preview.currentPage(), 0);
+        QCOMPARE(preview.markedObject(), 2);
+        QTest::keyClick(&preview, Qt::Key_F3);
+        QCOMPARE(preview.currentPage(), 2);
+        QCOMPARE(preview.markedObject(), 2);
+        QVERIFY(dialogs.texts().isEmpty());
+        child<QPushButton>(preview, "findNextButton")->click();
+        QCOMPARE(dialogs.texts(), QStringList{"\"rEnT\" was not found any further."});
+        QCOMPARE(preview.currentPage(), 2);
+        QCOMPARE(preview.markedObject(), -1);
+        // Then from the first page again.
+        QTest::keyClick(&preview, Qt::Key_F3);
+        QCOMPARE(preview.currentPage(), 0);
+        QCOMPARE(preview.markedObject(), 2);
+
+        // From the page shown on: the second page holds none, the third does.
+        preview.setCurrentPage(1);
+        QCOMPARE(preview.markedObject(), -1);
+        QTest::keyClick(&preview, Qt::Key_F3);
+        QCOMPARE(preview.currentPage(), 2);
+        QVERIFY(dialogs.errors().isEmpty());
+        QCOMPARE(reportFields(report), fields);
+    }
+
+    void keysDoWhatTheirButtonsDo_data()
+    {
+        const int all = TfrReport::PreviewAll;
+        const int fewest = TfrReport::PreviewZoom | TfrReport::PreviewPrint;
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Page Down") << all << QKeySequence(Qt::Key_PageDown) << "page 3";
+        QTest::newRow("Page Up") << all << QKeySequence(Qt::Key_PageUp) << "page 1";
+        QTest::newRow("End") << all << QKeySequence(Qt::Key_End) << "page 4";
+        QTest::newRow("Home") << all << QKeySequence(Qt::Key_Home) << "page 1";
+        QTest::newRow("Ctrl+End") << fewest << QKeySequence(Qt::CTRL | Qt::Key_End) << "page 4";
+        QTest::newRow("Ctrl+P") << all << QKeySequence(Qt::CTRL | Qt::Key_P) << "printer";
+        QTest::newRow("Ctrl+P, print only") << fewest << QKeySequence(Qt::CTRL | Qt::Key_P) << "printer";
+        QTest::newRow("Ctrl+S") << all << QKeySequence(Qt::CTRL | Qt::Key_S) << "file-save";
+        QTest::newRow("Ctrl+O") << all << QKeySequence(Qt::CTRL | Qt::Key_O) << "file-open";
+        QTest::newRow("Ctrl+F") << all << QKeySequence(Qt::CTRL | Qt::Key_F) << "find";
+        QTest::newRow("F3 with nothing to find") << all << QKeySequence(Qt::Key_F3) << "find";
+        QTest::newRow("F1") << all << QKeySequence(Qt::Key_F1) << "message";
+        QTest::newRow("Escape") << all << QKeySequence(Qt::Key_Escape) << "closed";
+        QTest::newRow("Ctrl+S, no save") << fewest << QKeySequence(Qt::CTRL | Qt::Key_S) << "nothing";
+        QTest::newRow("Ctrl+O, no load") << fewest << QKeySequence(Qt::CTRL | Qt::Key_O) << "nothing";
+        QTest::newRow("Ctrl+F, no find") << fewest << QKeySequence(Qt::CTRL | Qt::Key_F) << "nothing";
+        QTest::newRow("F3, no find") << fewest << QKeySequence(Qt::Key_F3) << "nothing";
+        QTest::newRow("F1, no help") << fewest << QKeySequence(Qt::Key_F1) << "nothing";
+    }
+
+    void keysDoWhatTheirButtonsDo()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, result);
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        buildPages(report, 4);
+        report.previewButtons = buttons;
+        ShownPreview shown(report);
+        ReportPreview &preview = shown.preview;
+        preview.setCurrentPage(1);
+
+        QTest::keySequence(&preview, key);
+        QString happened = QStringLiteral("nothing");
+        if (!preview.isVisible())
+            happened = "closed";
+        else if (preview.currentPage() != 1)
+            happened = QStringLiteral("page %1").arg(preview.currentPage() + 1);
+        else if (!dialogs.shown.empty())
+            happened = dialogs.shown.front().kind;
+        else if (child(preview, "findEdit")->isVisible() && QApplication::focusWidget() == child(preview, "findEdit"))
+            happened = "find";
+        QCOMPARE(happened, result);
+        QCOMPARE(int(dialogs.shown.size()), happened == "printer" || happened.startsWith("file") || happened == "message" ? 1 : 0);
+    }
+
+    void helpTellsWhatEachButtonAndKeyDoes()
+    {
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        buildPages(report, 1);
+        ReportPreview preview(report);
+        child<QPushButton>(preview, "helpButton")->click();
+        QCOMPARE(dialogs.count("message"), 1);
+        QCOMPARE(dialogs.shown.front().caption, "Preview Help");
+        const QString text = dialogs.shown.front().text;
+        for (const char *word : {"Zoom", "Load", "Save", "Print", "Find", "Find Next", "Help", "Close", "Home",
+                                 "Page Up", "Page Down", "End", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+F", "F3",
+                                 "F1", "Esc", ".qrp", "PDF"})
+            QVERIFY2(text.contains(QLatin1String(word)), word);
     }
 
     void previewOffersOnlyTheButtonsTheReportAllows()
     {
         TfrReport report;
         buildPages(report, 1);
+        const ReportPreview all(report);
+        QCOMPARE(previewButtons(&all), "zoom load save print find help close");
         report.previewButtons = TfrReport::PreviewZoom | TfrReport::PreviewPrint;
-        ReportPreview preview(report);
-        QVERIFY(!preview.findChild<QPushButton *>("saveButton")->isVisibleTo(&preview));
-        QVERIFY(preview.findChild<QPushButton *>("printButton")->isVisibleTo(&preview));
-        QVERIFY(preview.findChild<QComboBox *>("zoomBox")->isVisibleTo(&preview));
-        QVERIFY(preview.findChild<QPushButton *>("closeButton")->isVisibleTo(&preview));
+        const ReportPreview fewest(report);
+        QCOMPARE(previewButtons(&fewest), "zoom print close");
     }
 };
 

@@ -165,11 +165,19 @@ private:
 class TfrReport
 {
 public:
-    enum PreviewButton { PreviewZoom = 1, PreviewSave = 2, PreviewPrint = 4 };
+    enum PreviewButton {
+        PreviewZoom = 1,
+        PreviewSave = 2,
+        PreviewPrint = 4,
+        PreviewLoad = 8,
+        PreviewFind = 16,
+        PreviewHelp = 32,
+        PreviewAll = PreviewZoom | PreviewSave | PreviewPrint | PreviewLoad | PreviewFind | PreviewHelp
+    };
 
     TfrPages Pages;
-    // Buttons the preview window offers besides page navigation and Close.
-    int previewButtons = PreviewZoom | PreviewSave | PreviewPrint;
+    // Buttons the preview window offers besides page navigation and Close; their keys go with them.
+    int previewButtons = PreviewAll;
 
     // Pages built in code are the prepared pages: this only tells whether there is one to show
     // or print.

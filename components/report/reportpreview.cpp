@@ -1,29 +1,34 @@
 #include "components/report/reportpreview.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 
 #include "components/application.h"
 #include "components/dialogs.h"
 #include "components/report/report.h"
+#include "components/report/reportfile.h"
 #include "components/report/reportrender.h"
 #include "ui_reportpreview.h"
 
-// The page as an image made by the report renderer, so the preview shows what prints.
+// The page as an image made by the report renderer, so the preview shows what prints, and the
+// object a find marked drawn over it.
 class PageView : public QWidget
 {
 public:
     using QWidget::QWidget;
 
-    void setImage(const QImage &image)
+    void setImage(const QImage &image, const QRectF &mark)
     {
         m_image = image;
+        m_mark = mark;
         resize(image.size() / image.devicePixelRatio());
         update();
     }
@@ -34,45 +39,142 @@ protected:
     {
         QPainter painter(this);
         painter.drawImage(QPointF(0, 0), m_image);
+        if (m_mark.isNull())
+            return;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(m_mark, QColor(255, 200, 0, 80));
+        painter.setPen(QPen(QColor(230, 110, 0), 2));
+        painter.drawRect(m_mark);
     }
 
 private:
     QImage m_image;
+    QRectF m_mark;
 };
 
+namespace {
+
+const QString kReportFiles = QStringLiteral("Report files (*.qrp)");
+const QString kPdfFiles = QStringLiteral("PDF files (*.pdf)");
+
+bool holdsText(const TfrView &view, const QString &text)
+{
+    if (view.kind() != TfrView::Kind::Memo)
+        return false;
+    const auto &memo = static_cast<const TfrMemoView &>(view);
+    return memo.memo.join(QLatin1Char('\n')).contains(text, Qt::CaseInsensitive);
+}
+
+// Where a found object lies on the page image, in its logical pixels: a text by the room its
+// lines take (wrapped at its width), which is often far less than its bounds. A little larger,
+// so that the mark does not hide the text's edges.
+QRectF markOf(const TfrView &view, double dpi, const QImage &image)
+{
+    const double x = dpi / frUnitsPerInchX;
+    const double y = dpi / frUnitsPerInchY;
+    QRectF area(view.left * x, view.top * y, view.width * x, view.height * y);
+    if (view.kind() == TfrView::Kind::Memo) {
+        const auto &memo = static_cast<const TfrMemoView &>(view);
+        // The image's resolution is in device pixels.
+        const double ratio = image.devicePixelRatio();
+        const QFontMetricsF metrics(qFontOf(memo.font), &image);
+        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+        double width = 0;
+        double lines = 0;
+        for (const QString &entry : memo.memo) {
+            for (const QString &line : entry.split(lineBreak)) {
+                const double advance = metrics.horizontalAdvance(line) / ratio;
+                if (area.width() > 0 && advance > area.width()) {
+                    width = area.width();
+                    lines += std::ceil(advance / area.width());
+                } else {
+                    width = std::max(width, advance);
+                    lines += 1;
+                }
+            }
+        }
+        area.setSize(QSizeF(width, lines * metrics.lineSpacing() / ratio));
+    }
+    area = area.normalized();
+    return area.adjusted(-3, -3, std::max(3.0, 8 - area.width()), std::max(3.0, 8 - area.height()));
+}
+
+} // namespace
+
 ReportPreview::ReportPreview(const TfrReport &report, QWidget *parent)
-    : QDialog(parent), m_ui(std::make_unique<Ui::ReportPreview>()), m_report(report)
+    : QDialog(parent), m_ui(std::make_unique<Ui::ReportPreview>()), m_report(&report)
 {
     m_ui->setupUi(this);
     m_view = new PageView;
     m_ui->scrollArea->setWidget(m_view);
+    m_ui->findBar->hide();
 
     m_ui->zoomBox->addItems({tr("Whole page"), tr("Page width"), QStringLiteral("50%"),
                              QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"),
                              QStringLiteral("200%")});
     m_ui->zoomBox->setCurrentIndex(Zoom100);
-    m_ui->zoomBox->setVisible(report.previewButtons & TfrReport::PreviewZoom);
-    m_ui->printButton->setVisible(report.previewButtons & TfrReport::PreviewPrint);
-    m_ui->saveButton->setVisible(report.previewButtons & TfrReport::PreviewSave);
+
+    const int buttons = report.previewButtons;
+    m_ui->zoomBox->setVisible(buttons & TfrReport::PreviewZoom);
+    m_ui->loadButton->setVisible(buttons & TfrReport::PreviewLoad);
+    m_ui->saveButton->setVisible(buttons & TfrReport::PreviewSave);
+    m_ui->printButton->setVisible(buttons & TfrReport::PreviewPrint);
+    m_ui->findButton->setVisible(buttons & TfrReport::PreviewFind);
+    m_ui->helpButton->setVisible(buttons & TfrReport::PreviewHelp);
 
     connect(m_ui->zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this] { guarded([this] { showPage(); }); });
-    connect(m_ui->firstButton, &QToolButton::clicked, this, [this] { guarded([this] { firstClick(); }); });
-    connect(m_ui->priorButton, &QToolButton::clicked, this, [this] { guarded([this] { priorClick(); }); });
-    connect(m_ui->nextButton, &QToolButton::clicked, this, [this] { guarded([this] { nextClick(); }); });
-    connect(m_ui->lastButton, &QToolButton::clicked, this, [this] { guarded([this] { lastClick(); }); });
-    connect(m_ui->printButton, &QPushButton::clicked, this, [this] { guarded([this] { printClick(); }); });
-    connect(m_ui->saveButton, &QPushButton::clicked, this, [this] { guarded([this] { saveClick(); }); });
+    const auto click = [this](QAbstractButton *button, void (ReportPreview::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    click(m_ui->firstButton, &ReportPreview::firstClick);
+    click(m_ui->priorButton, &ReportPreview::priorClick);
+    click(m_ui->nextButton, &ReportPreview::nextClick);
+    click(m_ui->lastButton, &ReportPreview::lastClick);
+    click(m_ui->loadButton, &ReportPreview::loadClick);
+    click(m_ui->saveButton, &ReportPreview::saveClick);
+    click(m_ui->printButton, &ReportPreview::printClick);
+    click(m_ui->findButton, &ReportPreview::findClick);
+    click(m_ui->findNextButton, &ReportPreview::findNextClick);
+    click(m_ui->helpButton, &ReportPreview::helpClick);
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->findEdit, &QLineEdit::returnPressed, this, [this] { guarded([this] { findNextClick(); }); });
+    connect(m_ui->findEdit, &QLineEdit::textEdited, this, [this] {
+        const bool marked = m_marked >= 0;
+        restartFind();
+        if (marked)
+            guarded([this] { showPage(); });
+    });
+
+    // Escape closes the dialog as any dialog does. A text box keeps Home and End for itself.
+    addKeys({Qt::Key_Home, Qt::CTRL | Qt::Key_Home}, &ReportPreview::firstClick);
+    addKeys({Qt::Key_PageUp}, &ReportPreview::priorClick);
+    addKeys({Qt::Key_PageDown}, &ReportPreview::nextClick);
+    addKeys({Qt::Key_End, Qt::CTRL | Qt::Key_End}, &ReportPreview::lastClick);
+    addKeys({Qt::CTRL | Qt::Key_O}, &ReportPreview::loadClick)->setEnabled(buttons & TfrReport::PreviewLoad);
+    addKeys({Qt::CTRL | Qt::Key_S}, &ReportPreview::saveClick)->setEnabled(buttons & TfrReport::PreviewSave);
+    addKeys({Qt::CTRL | Qt::Key_P}, &ReportPreview::printClick)->setEnabled(buttons & TfrReport::PreviewPrint);
+    addKeys({Qt::CTRL | Qt::Key_F}, &ReportPreview::findClick)->setEnabled(buttons & TfrReport::PreviewFind);
+    addKeys({Qt::Key_F3}, &ReportPreview::findNextClick)->setEnabled(buttons & TfrReport::PreviewFind);
+    addKeys({Qt::Key_F1}, &ReportPreview::helpClick)->setEnabled(buttons & TfrReport::PreviewHelp);
 
     showPage();
 }
 
 ReportPreview::~ReportPreview() = default;
 
+QAction *ReportPreview::addKeys(const QList<QKeySequence> &keys, void (ReportPreview::*handler)())
+{
+    auto *action = new QAction(this);
+    action->setShortcuts(keys);
+    connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    addAction(action);
+    return action;
+}
+
 int ReportPreview::pageCount() const
 {
-    return m_report.Pages.count();
+    return m_report->Pages.count();
 }
 
 void ReportPreview::setCurrentPage(int index)
@@ -81,6 +183,7 @@ void ReportPreview::setCurrentPage(int index)
     if (page == m_current)
         return;
     m_current = page;
+    restartFind();
     showPage();
     m_ui->scrollArea->verticalScrollBar()->setValue(0);
 }
@@ -121,7 +224,7 @@ void ReportPreview::printClick()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutOf(m_report.Pages[m_current]));
+    printer.setPageLayout(pageLayoutOf(m_report->Pages[m_current]));
     printer.setFromTo(1, pageCount());
     if (!dialogs().choosePrinter(this, &printer))
         return;
@@ -140,45 +243,111 @@ void ReportPreview::printClick()
         pages = pageIndexes(QString(), pageCount());
         break;
     }
-    printReport(m_report, printer, pages);
+    printReport(*m_report, printer, pages);
 }
 
 void ReportPreview::saveClick()
 {
-    QString fileName = dialogs().saveFileName(this, tr("Save as PDF"), QString(),
-                                              tr("PDF files (*.pdf)"));
+    if (pageCount() == 0)
+        return;
+    QString type = kReportFiles;
+    QString fileName = dialogs().saveFileName(this, tr("Save"), QString(),
+                                              kReportFiles + QStringLiteral(";;") + kPdfFiles, &type);
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".pdf");
-    writeReportPdf(m_report, fileName);
+    // The name's own extension wins over the type chosen; a name without one takes the type's.
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    const bool pdf = suffix == QLatin1String("pdf") || (suffix != QLatin1String(kReportFileSuffix) && type == kPdfFiles);
+    if (suffix.isEmpty())
+        fileName += pdf ? QStringLiteral(".pdf") : QStringLiteral(".") + QLatin1String(kReportFileSuffix);
+    if (pdf)
+        writeReportPdf(*m_report, fileName);
+    else
+        saveReportFile(*m_report, fileName);
 }
 
-void ReportPreview::keyPressEvent(QKeyEvent *event)
+void ReportPreview::loadClick()
 {
-    switch (event->key()) {
-    case Qt::Key_PageDown:
-        nextClick();
+    const QString fileName = dialogs().openFileName(this, tr("Load"), QString(),
+                                                    kReportFiles + QStringLiteral(";;All files (*)"));
+    if (!fileName.isEmpty())
+        loadFile(fileName);
+}
+
+void ReportPreview::loadFile(const QString &fileName)
+{
+    auto loaded = std::make_unique<TfrReport>(loadReportFile(fileName));
+    // The buttons are the preview's, whatever it shows.
+    loaded->previewButtons = m_report->previewButtons;
+    m_loaded = std::move(loaded);
+    m_report = m_loaded.get();
+    setWindowTitle(tr("Preview - %1").arg(QFileInfo(fileName).fileName()));
+    m_current = 0;
+    restartFind();
+    showPage();
+    m_ui->scrollArea->verticalScrollBar()->setValue(0);
+}
+
+void ReportPreview::findClick()
+{
+    m_ui->findBar->show();
+    m_ui->findEdit->setFocus();
+    m_ui->findEdit->selectAll();
+}
+
+void ReportPreview::findNextClick()
+{
+    const QString text = m_ui->findEdit->text();
+    if (text.isEmpty()) {
+        findClick();
         return;
-    case Qt::Key_PageUp:
-        priorClick();
-        return;
-    case Qt::Key_Home:
-        if (event->modifiers() & Qt::ControlModifier) {
-            firstClick();
-            return;
-        }
-        break;
-    case Qt::Key_End:
-        if (event->modifiers() & Qt::ControlModifier) {
-            lastClick();
-            return;
-        }
-        break;
-    default:
-        break;
     }
-    QDialog::keyPressEvent(event);
+    for (int page = m_findPage, object = m_findObject; page < pageCount(); ++page, object = 0) {
+        const TfrObjects &objects = m_report->Pages[page].Objects;
+        for (; object < objects.count(); ++object) {
+            if (!holdsText(*objects[object], text))
+                continue;
+            m_current = page;
+            m_marked = object;
+            m_findPage = page;
+            m_findObject = object + 1;
+            showPage();
+            return;
+        }
+    }
+    // Searching again starts from the first page.
+    m_findPage = 0;
+    m_findObject = 0;
+    m_marked = -1;
+    showPage();
+    dialogs().message(tr("\"%1\" was not found any further.").arg(text));
+}
+
+void ReportPreview::helpClick()
+{
+    const int buttons = m_report->previewButtons;
+    QStringList lines;
+    if (buttons & TfrReport::PreviewZoom)
+        lines << tr("Zoom: shows the page smaller or larger; \"Whole page\" fits all of it into the "
+                    "window, \"Page width\" its width.");
+    lines << tr("|<  <  >  >| (Home, Page Up, Page Down, End): the first, previous, next and last page.");
+    if (buttons & TfrReport::PreviewLoad)
+        lines << tr("Load... (Ctrl+O): opens a report file (.qrp) saved before and shows it in place of "
+                    "this report.");
+    if (buttons & TfrReport::PreviewSave)
+        lines << tr("Save... (Ctrl+S): saves the pages as a report file (.qrp), which Load opens again, "
+                    "or as a PDF file; choose the file type in the save window.");
+    if (buttons & TfrReport::PreviewPrint)
+        lines << tr("Print... (Ctrl+P): prints the pages you choose on the printer you choose, always "
+                    "at full size.");
+    if (buttons & TfrReport::PreviewFind)
+        lines << tr("Find... (Ctrl+F): looks for a text in the pages, from the page shown on, in any "
+                    "letter case, and marks where it is; Find Next (F3 or Enter) goes on to the next "
+                    "place.");
+    if (buttons & TfrReport::PreviewHelp)
+        lines << tr("Help (F1): this text.");
+    lines << tr("Close (Esc): closes the preview.");
+    dialogs().information(tr("Preview Help"), lines.join(QStringLiteral("\n\n")));
 }
 
 void ReportPreview::resizeEvent(QResizeEvent *event)
@@ -189,10 +358,17 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
         showPage();
 }
 
+void ReportPreview::restartFind()
+{
+    m_findPage = m_current;
+    m_findObject = 0;
+    m_marked = -1;
+}
+
 double ReportPreview::zoomDpi() const
 {
     const double screenDpi = logicalDpiX();
-    const TfrPage &page = m_report.Pages[m_current];
+    const TfrPage &page = m_report->Pages[m_current];
     const double widthInches = page.paperWidth() / 72.0;
     const double heightInches = page.paperHeight() / 72.0;
     // Room for the frame and a scroll bar.
@@ -224,13 +400,21 @@ void ReportPreview::showPage()
     m_ui->nextButton->setEnabled(m_current + 1 < count);
     m_ui->lastButton->setEnabled(m_current + 1 < count);
     if (count == 0) {
-        m_view->setImage(QImage());
+        m_view->setImage(QImage(), QRectF());
         return;
     }
+    const TfrPage &page = m_report->Pages[m_current];
+    const double dpi = zoomDpi();
     const double ratio = devicePixelRatioF();
-    QImage image = renderPageImage(m_report.Pages[m_current], qRound(zoomDpi() * ratio));
+    QImage image = renderPageImage(page, qRound(dpi * ratio));
     image.setDevicePixelRatio(ratio);
-    m_view->setImage(image);
+    const QRectF mark = m_marked >= 0 && m_marked < page.Objects.count()
+        ? markOf(*page.Objects[m_marked], dpi, image)
+        : QRectF();
+    m_view->setImage(image, mark);
+    if (!mark.isNull())
+        m_ui->scrollArea->ensureVisible(qRound(mark.center().x()), qRound(mark.center().y()),
+                                        qRound(mark.width() / 2) + 20, qRound(mark.height() / 2) + 20);
 }
 
 void TfrReport::ShowReport(QWidget *parent)

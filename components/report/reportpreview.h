@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QImage>
 
+class QAction;
+class QKeySequence;
 class TfrReport;
 class PageView;
 
@@ -13,7 +15,9 @@ class ReportPreview;
 }
 
 // The modal preview of a report: its pages one at a time, in the order built, with zoom, page
-// navigation, printing and saving as PDF.
+// navigation, loading and saving report files, saving as PDF, printing, finding a text and a
+// help text. The report's previewButtons say which of these it offers; the keys of a button
+// that is not offered do nothing.
 class ReportPreview : public QDialog
 {
     Q_OBJECT
@@ -25,13 +29,18 @@ public:
     explicit ReportPreview(const TfrReport &report, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
+    // The report shown: the one given, until a report file is loaded; the preview owns that one.
+    // The report given is never changed.
+    const TfrReport &report() const { return *m_report; }
     int pageCount() const;
     // From 0.
     int currentPage() const { return m_current; }
     void setCurrentPage(int index);
     void setZoom(Zoom zoom);
-    // The picture of the current page as shown.
+    // The picture of the current page as shown, without the mark of a find.
     QImage pageImage() const;
+    // The object of the current page that the last find marked; -1 for none.
+    int markedObject() const { return m_marked; }
 
     void firstClick();
     void priorClick();
@@ -39,19 +48,39 @@ public:
     void lastClick();
     // The system's print dialog, then the pages it asks for on the printer it gives.
     void printClick();
-    // Asks for a file name and writes every page to it as PDF.
+    // Asks for a file name and writes every page to it: as a report file, or as PDF when that
+    // type is chosen or the name ends in ".pdf".
     void saveClick();
+    // Asks for a report file and shows it in place of the report shown.
+    void loadClick();
+    // Shows the report of a report file; when it cannot be loaded the error is thrown and the
+    // report shown stays.
+    void loadFile(const QString &fileName);
+    // Shows the find box with the cursor in it.
+    void findClick();
+    // Goes to the next text object, from the place of the last find or the top of the page shown
+    // on, whose text holds the find box's text in any letter case, and marks it.
+    void findNextClick();
+    // What each button and key does.
+    void helpClick();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QAction *addKeys(const QList<QKeySequence> &keys, void (ReportPreview::*handler)());
     void showPage();
+    // The next find starts at the top of the page shown; the mark goes.
+    void restartFind();
     double zoomDpi() const;
 
     std::unique_ptr<Ui::ReportPreview> m_ui;
-    const TfrReport &m_report;
+    const TfrReport *m_report;
+    std::unique_ptr<TfrReport> m_loaded;
     PageView *m_view = nullptr;
     int m_current = 0;
+    // Where the next find starts.
+    int m_findPage = 0;
+    int m_findObject = 0;
+    int m_marked = -1;
 };

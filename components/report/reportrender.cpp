@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextLayout>
 
 #include "components/apperror.h"
@@ -251,12 +252,7 @@ const ReportRenderer::ResolvedFont &ReportRenderer::fontFor(const TfrFont &font)
             return *r;
         }
     }
-    QFont f(font.name);
-    if (font.size > 0)
-        f.setPointSize(font.size);
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    const QFont resolved(f, m_device);
+    const QFont resolved(qFontOf(font), m_device);
     const QFontMetricsF metrics(resolved, m_device);
     m_fonts.push_back(std::make_unique<ResolvedFont>(ResolvedFont{
         font, resolved, metrics, metrics.ascent(),
@@ -273,6 +269,16 @@ QImage ReportRenderer::pictureFor(const TfrPictureView &view)
     if (it == m_decoded.end())
         it = m_decoded.insert(view.data(), QImage::fromData(view.data()));
     return *it;
+}
+
+QFont qFontOf(const TfrFont &font)
+{
+    QFont f(font.name);
+    if (font.size > 0)
+        f.setPointSize(font.size);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
 }
 
 QPageLayout pageLayoutOf(const TfrPage &page)
@@ -365,16 +371,20 @@ void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &p
 
 void writeReportPdf(const TfrReport &report, const QString &fileName)
 {
-    QPdfWriter writer(fileName);
-    writer.setCreator(QStringLiteral("Quorvin"));
-    QList<int> pages;
-    for (int i = 0; i < report.Pages.count(); ++i)
-        pages << i;
+    // Written beside the target and moved onto its name only when whole, so that a failure never
+    // leaves half a file in place of an earlier one.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
     try {
-        paintReport(report, writer, pages);
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Quorvin"));
+        paintReport(report, writer, pageIndexes(QString(), report.Pages.count()));
     } catch (const AppError &) {
         throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
     }
+    if (!file.commit())
+        throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
 }
 
 QImage renderPageImage(const TfrPage &page, int dpi)

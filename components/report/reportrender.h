@@ -58,6 +58,9 @@ private:
     QHash<QByteArray, QImage> m_decoded;
 };
 
+// The font a text object is drawn in; a size of 0 or less keeps the default size.
+QFont qFontOf(const TfrFont &font);
+
 // Paper, orientation and no margins, so that the painter's origin is the paper's corner.
 QPageLayout pageLayoutOf(const TfrPage &page);
 

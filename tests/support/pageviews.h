@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
 #include <QList>
+#include <QStringList>
 
 #include "components/report/report.h"
 
@@ -8,3 +11,10 @@
 QList<const TfrMemoView *> memos(const TfrPage &page);
 QList<const TfrLineView *> lines(const TfrPage &page);
 QList<const TfrPictureView *> pictures(const TfrPage &page);
+
+// Every field of the report's pages and objects, one line each, in order: two reports with the
+// same lines are the same report.
+QStringList reportFields(const TfrReport &report);
+
+// A picture of one colour, encoded as PNG, as a picture object holds it.
+QByteArray pngOf(const QColor &colour, int width, int height);

@@ -68,9 +68,13 @@ QString ScriptedDialogs::openFileName(QWidget *, const QString &caption, const Q
 }
 
 QString ScriptedDialogs::saveFileName(QWidget *, const QString &caption, const QString &fileName,
-                                      const QString &)
+                                      const QString &, QString *selectedFilter)
 {
     shown.push_back({QStringLiteral("file-save"), caption, fileName});
+    if (selectedFilter && !fileTypes.empty()) {
+        *selectedFilter = fileTypes.front();
+        fileTypes.pop_front();
+    }
     if (fileNames.empty())
         return QString();
     const QString name = fileNames.front();

@@ -26,6 +26,9 @@ public:
     std::vector<Shown> shown;
     std::deque<QMessageBox::StandardButton> buttons;
     std::deque<QString> fileNames;
+    // The file type chosen in each save dialog that offers a choice, in turn; when none is left
+    // the type offered first is kept.
+    std::deque<QString> fileTypes;
     std::deque<bool> printerAnswers;
     // Runs on the printer offered to the print dialog (to send it to a PDF file, say); its result
     // is the dialog's answer. Used before printerAnswers.
@@ -47,7 +50,7 @@ public:
     QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
-                         const QString &filter) override;
+                         const QString &filter, QString *selectedFilter = nullptr) override;
     bool choosePrinter(QWidget *parent, QPrinter *printer) override;
     int exec(QDialog *dialog) override;
     bool openUrl(const QUrl &url) override;

@@ -1,0 +1,167 @@
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "components/dataset/sqlite.h"
+#include "components/report/report.h"
+#include "components/report/reportfile.h"
+#include "components/report/reportrender.h"
+#include "layout/alignmentpage.h"
+#include "register/checkprint.h"
+#include "support/accountfixture.h"
+#include "support/pageviews.h"
+#include "support/pdfwords.h"
+#include "support/testenv.h"
+#include "support/testmain.h"
+
+namespace {
+
+// Checks on blank stock with the logo and the signature, in the given position: with their
+// stubs unless three go to a sheet.
+TfrReport checkPages(const QString &position, int checks)
+{
+    TestProgramDir dir;
+    const QString path = dir.createAccount(QStringLiteral("Test"));
+    SqliteConnection db(path);
+    db.exec(QStringLiteral("update T100 set BlankBankStock = '1', ExField1 = ?1, BankName = 'First Bank', "
+                           "BankRouteNo = '123456789', BankAccountNo = '987654321', Company1 = 'Sample Company'"),
+            {position});
+    QStringList ids;
+    for (int i = 0; i < checks; ++i) {
+        db.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Note1, "
+                               "Note2, PayeeAddress1, PayeeAddress2, PayeeAddress3, PayeeAddress4, checked) "
+                               "values (?1, ?2, ?3, '20240115', ?4, 'Rent', 'N1', 'N2', '1 Main St', "
+                               "'Springfield', '', 'USA', '0')"),
+                {i + 1, 1001 + i, QStringLiteral("Payee %1").arg(i + 1), 1234.5 + i});
+        ids << QString::number(1001 + i);
+    }
+    TfrReport report;
+    buildCheckPages(report, readCheckPrintRows(path, ids.join(QLatin1Char(','))), pngOf(Qt::darkBlue, 30, 21),
+                    pngOf(Qt::black, 66, 21), false);
+    return report;
+}
+
+// Every field of every kind set apart from its default, and the papers a page can have.
+TfrReport everyField()
+{
+    TfrReport report;
+    TfrPage *a4 = report.Pages.Add();
+    a4->ChangePaper(TfrPaper::A4, 0, 0, TfrPage::Orientation::Landscape);
+    auto *memo = a4->Objects.Add(new TfrMemoView);
+    memo->setBounds(-5, 2147483647, 0, -2147483647 - 1);
+    // A line break, a byte order mark, a lone surrogate, a character outside the BMP, "%1".
+    memo->memo << QStringLiteral("First Bank\r\nMain Street") << QString() << QString(QChar(0xfeff)) + "x"
+               << QString(QChar(0xd800)) << QString::fromUtf8("\xf0\x9f\x92\xb2 %1 \xc3\xa9");
+    memo->font = TfrFont{QStringLiteral("MICRCHECK"), -3, true, true};
+    memo->clipToBounds = true;
+    auto *line = a4->Objects.Add(new TfrLineView);
+    line->setBounds(1, 2, 3, 4);
+    line->frameWidth = -7;
+    line->fillColor = 0xff123456u;
+    a4->Objects.Add(new TfrPictureView)->setBounds(9, 8, 7, 6);
+    auto *picture = a4->Objects.Add(new TfrPictureView);
+    picture->loadFromData(QByteArray("\0\x01\xff not a picture", 17));
+
+    report.Pages.Add()->ChangePaper(TfrPaper::Legal, 0, 0, TfrPage::Orientation::Portrait);
+    // Turned after its paper was laid: the orientation alone changes.
+    report.Pages.Add()->orientation = TfrPage::Orientation::Landscape;
+    report.Pages.Add()->ChangePaper(TfrPaper::Custom, 283.46456692913387, 14400, TfrPage::Orientation::Portrait);
+    return report;
+}
+
+} // namespace
+
+class TestReportFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void savedAndLoadedReportIsTheSame_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("checks with stubs and pictures") << "top";
+        QTest::newRow("three checks to a sheet") << "3-per-page";
+        QTest::newRow("alignment page") << "alignment";
+        QTest::newRow("every field") << "fields";
+    }
+
+    // The same pages and objects, every field equal, the same bytes when saved again and the
+    // same texts at the same places in a PDF.
+    void savedAndLoadedReportIsTheSame()
+    {
+        QFETCH(QString, report);
+        TfrReport saved;
+        if (report == "alignment")
+            saved = checkAlignmentReport();
+        else if (report == "fields")
+            saved = everyField();
+        else
+            saved = checkPages(report, 4);
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath("saved.qrp");
+        saveReportFile(saved, file);
+        const TfrReport loaded = loadReportFile(file);
+
+        QVERIFY(loaded.Pages.count() > 0);
+        QCOMPARE(reportFields(loaded), reportFields(saved));
+        QCOMPARE(reportFileBytes(loaded), fileBytes(file));
+        if (report == "fields")
+            return; // its texts lie off the page
+
+        writeReportPdf(saved, dir.filePath("saved.pdf"));
+        writeReportPdf(loaded, dir.filePath("loaded.pdf"));
+        const QList<PdfWord> before = pdfWords(dir.filePath("saved.pdf"));
+        const QList<PdfWord> after = pdfWords(dir.filePath("loaded.pdf"));
+        QVERIFY(before.size() > 10);
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i) {
+            QCOMPARE(after[i].page, before[i].page);
+            QCOMPARE(after[i].text, before[i].text);
+            QCOMPARE(after[i].box, before[i].box);
+        }
+    }
+
+    void checkPagesHoldWhatTheRoundTripCovers()
+    {
+        // The pages above are what their names say: stubs and pictures, or three to a sheet.
+        const TfrReport top = checkPages("top", 4);
+        QCOMPARE(top.Pages.count(), 4);
+        QCOMPARE(pictures(top.Pages[0]).size(), 2);
+        QVERIFY(!pictures(top.Pages[0]).front()->isEmpty());
+        const auto stub = [](const TfrPage &page) {
+            for (const TfrMemoView *memo : memos(page)) {
+                if (memo->memo.join("").startsWith("Amount:$"))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(stub(top.Pages[0]));
+        const TfrReport sheet = checkPages("3-per-page", 4);
+        QCOMPARE(sheet.Pages.count(), 2);
+        QCOMPARE(pictures(sheet.Pages[0]).size(), 6);
+    }
+
+    void savingReplacesTheFileOnlyWhenWhole()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("report.qrp");
+        writeFile(file, "earlier");
+        saveReportFile(checkAlignmentReport(), file);
+        QCOMPARE(fileBytes(file), reportFileBytes(checkAlignmentReport()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.qrp"});
+
+        // A folder of that name cannot be replaced; nothing is left beside it.
+        QVERIFY(QDir(dir.path()).mkdir("folder.qrp"));
+        try {
+            saveReportFile(checkAlignmentReport(), dir.filePath("folder.qrp"));
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QVERIFY2(e.text().startsWith("Cannot write the file " + dir.filePath("folder.qrp") + ": "), qPrintable(e.text()));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.qrp"});
+    }
+};
+
+QUORVIN_TEST_MAIN(TestReportFile)
+#include "tst_reportfile.moc"
