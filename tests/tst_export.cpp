@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDateEdit>
-#include <QFile>
 #include <QFileInfo>
 
 #include "components/application.h"
@@ -177,11 +176,7 @@ private slots:
         a.addCheck(1001, "20240110", 1.0, {"Good"});
         a.addCheck(1002, "20240111", 2.0, {"Bad stamp", "", "", "", "2024-13-01 10:00:00"});
         const QString file = a.dir.file("old.csv");
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("older contents\n");
-        }
+        writeFile(file, "older contents\n");
         a.exportRange(QDate(2024, 1, 1), QDate(2024, 1, 31), file);
         QCOMPARE(a.dialogs.errors().size(), 1);
         QVERIFY2(a.dialogs.errors().front().contains("check 1002, AddDate"), qPrintable(a.dialogs.errors().front()));
@@ -202,8 +197,8 @@ private slots:
     {
         Account a;
         TExportFrm frm;
-        QCOMPARE(frm.findChild<QDateEdit *>("DateEdit1")->date(), StartOfTheMonth(QDate::currentDate()));
-        QCOMPARE(frm.findChild<QDateEdit *>("DateEdit2")->date(), QDate::currentDate());
+        QCOMPARE(child<QDateEdit>(frm, "DateEdit1")->date(), StartOfTheMonth(QDate::currentDate()));
+        QCOMPARE(child<QDateEdit>(frm, "DateEdit2")->date(), QDate::currentDate());
         QCOMPARE(frm.windowTitle(), QString("Export"));
         QCOMPARE(StartOfTheMonth(QDate(2024, 3, 15)), QDate(2024, 3, 1));
         QCOMPARE(suggestedExportFile(QDate(2024, 3, 15)), QString("Quorvin2024-03-15.csv"));
