@@ -586,38 +586,14 @@ private slots:
         w.close();
     }
 
-    // Both date boxes take typing; their calendar opens from the arrow or F4 and changes the
-    // date only on OK.
-    void dateBoxesTakeTypingAndTheCalendarOnOk_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("From, arrow, OK") << "DateEdit1" << "arrow" << "btnOK" << QDate(2024, 3, 5);
-        QTest::newRow("From, arrow, Cancel") << "DateEdit1" << "arrow" << "btnCancel" << QDate(2024, 1, 2);
-        QTest::newRow("To, F4, OK") << "DateEdit2" << "F4" << "btnOK" << QDate(2024, 3, 5);
-        QTest::newRow("To, Alt+Down, closed") << "DateEdit2" << "Alt+Down" << "" << QDate(2024, 1, 2);
-        QTest::newRow("From, month typed") << "DateEdit1" << "type" << "" << QDate(2024, 3, 2);
-        QTest::newRow("To, click on the text") << "DateEdit2" << "text" << "" << QDate(2024, 1, 2);
-    }
+    // Both date boxes take typing; their calendar opens from the arrow, F4 or Alt+Down and changes
+    // the date only on OK.
+    void dateBoxesTakeTypingAndTheCalendarOnOk_data() { calendarRows(); }
     void dateBoxesTakeTypingAndTheCalendarOnOk()
     {
-        QFETCH(QString, box);
-        QFETCH(QString, how);
-        QFETCH(QString, answer);
         Account a;
         TcheckReportFrm w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QDateEdit *date = child<QDateEdit>(&w, box.toLatin1().constData());
-        const QString shown = pickDate(a.dialogs, date, how, answer);
-        const bool calendar = how != "type" && how != "text";
-        QCOMPARE(a.dialogs.texts("exec"), calendar ? QStringList{"CalendarDialog"} : QStringList());
-        QCOMPARE(shown, calendar ? "2024-01-02" : "");
-        QTEST(date->date(), "date");
-        QVERIFY(a.dialogs.errors().isEmpty());
-        w.close();
+        pickIntoDateBox(&w, a.dialogs);
     }
 
     // A date typed whole, or one part typed after a click into it, is the date the box holds; a
@@ -627,11 +603,7 @@ private slots:
     {
         Account a;
         TcheckReportFrm w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        typeIntoBothDateBoxes(&w);
-        QCOMPARE(a.dialogs.errors(), QStringList());
-        w.close();
+        typeIntoBothDateBoxes(&w, a.dialogs);
     }
 
     void printPreviewsWhatTheSelectorsNowSelect()

@@ -205,35 +205,12 @@ private slots:
     }
 
     // Both ends of the range take a typed date; their calendar changes the date only on OK.
-    void rangeTakesTypingAndTheCalendarOnOk_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("From, arrow, OK") << "DateEdit1" << "arrow" << "btnOK" << QDate(2024, 3, 5);
-        QTest::newRow("From, F4, Cancel") << "DateEdit1" << "F4" << "btnCancel" << QDate(2024, 1, 2);
-        QTest::newRow("To, Alt+Down, OK") << "DateEdit2" << "Alt+Down" << "btnOK" << QDate(2024, 3, 5);
-        QTest::newRow("To, arrow, closed") << "DateEdit2" << "arrow" << "" << QDate(2024, 1, 2);
-        QTest::newRow("To, month typed") << "DateEdit2" << "type" << "" << QDate(2024, 3, 2);
-    }
+    void rangeTakesTypingAndTheCalendarOnOk_data() { calendarRows(); }
     void rangeTakesTypingAndTheCalendarOnOk()
     {
-        QFETCH(QString, box);
-        QFETCH(QString, how);
-        QFETCH(QString, answer);
         Account a;
         TExportFrm frm;
-        frm.show();
-        QApplication::setActiveWindow(&frm);
-        QDateEdit *date = child<QDateEdit>(&frm, box.toLatin1().constData());
-        const QString shown = pickDate(a.dialogs, date, how, answer);
-        const bool calendar = how != "type";
-        QCOMPARE(a.dialogs.texts("exec"), calendar ? QStringList{"CalendarDialog"} : QStringList());
-        QCOMPARE(shown, calendar ? "2024-01-02" : "");
-        QTEST(date->date(), "date");
-        QCOMPARE(a.dialogs.errors(), QStringList());
-        frm.close();
+        pickIntoDateBox(&frm, a.dialogs);
     }
     // A date typed whole, or one part typed after a click into it, is the date the box holds; a
     // date that does not exist is refused. Both boxes alike.
@@ -242,11 +219,7 @@ private slots:
     {
         Account a;
         TExportFrm frm;
-        frm.show();
-        QApplication::setActiveWindow(&frm);
-        typeIntoBothDateBoxes(&frm);
-        QCOMPARE(a.dialogs.errors(), QStringList());
-        frm.close();
+        typeIntoBothDateBoxes(&frm, a.dialogs);
     }
 
     // The range typed into the boxes, the month included, is the range written.
