@@ -14,6 +14,7 @@
 #include "register/u_main.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
+#include "support/accountfixture.h"
 #include "support/findchild.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
@@ -72,26 +73,19 @@ public:
     }
     qint64 count(const QString &sql, const QVariantList &params = {}) const
     {
-        SqliteConnection db(accountFile());
-        SqliteQuery q = db.query(sql, params);
-        q.next();
-        return q.integer(0);
+        return scalar(accountFile(), sql, params);
     }
 
     void addCheck(const TestCheck &c, qint64 checkId = -1)
     {
-        SqliteConnection db(accountFile());
-        if (checkId < 0) {
-            SqliteQuery q = db.query(QStringLiteral("select coalesce(max(CheckID), 0) + 1 from T104"));
-            q.next();
-            checkId = q.integer(0);
-        }
-        db.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Note1, Note2, "
-                               "AddDate, PayeeAddress1, PayeeAddress2, PayeeAddress3, PayeeAddress4, ExField2, "
-                               "checked) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '2024-01-01 10:00:00', ?9, ?10, "
-                               "?11, ?12, '0', ?13)"),
-                {checkId, c.checkNo, c.payee, c.checkDate, c.amount, c.memo, c.note1, c.note2, c.address.value(0),
-                 c.address.value(1), c.address.value(2), c.address.value(3), c.checked});
+        if (checkId < 0)
+            checkId = count(QStringLiteral("select coalesce(max(CheckID), 0) + 1 from T104"));
+        exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Note1, Note2, "
+                            "AddDate, PayeeAddress1, PayeeAddress2, PayeeAddress3, PayeeAddress4, ExField2, "
+                            "checked) values (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '2024-01-01 10:00:00', ?9, ?10, "
+                            "?11, ?12, '0', ?13)"),
+             {checkId, c.checkNo, c.payee, c.checkDate, c.amount, c.memo, c.note1, c.note2, c.address.value(0),
+              c.address.value(1), c.address.value(2), c.address.value(3), c.checked});
     }
 
     template <typename T = QWidget>

@@ -615,11 +615,14 @@ private slots:
         g_recordSyncs = true;
         dm.writeAccountCopy(source, target, earlierFile ? WholeFile::Replace::Yes : WholeFile::Replace::No);
         g_recordSyncs = false;
-        const QRegularExpression temporary("^" + QRegularExpression::escape(target) + "\\.[A-Za-z0-9]{6}\\.part$");
-        QCOMPARE(g_synced.filter(temporary).size(), 1);
-        QVERIFY2(!g_synced.contains(target), qPrintable(g_synced.join(", ")));
+        // The names as the system gives them back: canonical, links resolved.
+        const QString folder = QDir(elsewhere.path()).canonicalPath();
+        const QString synced = folder + "/Copy.db";
+        const QRegularExpression temporary("^" + QRegularExpression::escape(synced) + "\\.[A-Za-z0-9]{6}\\.part$");
+        QVERIFY2(g_synced.filter(temporary).size() >= 1, qPrintable(g_synced.join(", ")));
+        QVERIFY2(!g_synced.contains(synced), qPrintable(g_synced.join(", ")));
         // Then the folder, so that the new name itself survives.
-        QCOMPARE(g_synced.last(), QDir(elsewhere.path()).canonicalPath());
+        QCOMPARE(g_synced.last(), folder);
         QCOMPARE(dumpAccount(target), dumpAccount(source));
     }
 

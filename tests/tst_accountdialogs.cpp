@@ -13,19 +13,12 @@
 #include "components/dataset/sqlite.h"
 #include "layout/u_chksetup.h"
 #include "mainwindowfixture.h"
+#include "support/accountfixture.h"
 #include "store/u_newaccount.h"
 #include "store/u_selectaccount.h"
 #include "support/testmain.h"
 
 namespace {
-
-void touch(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    f.write("x");
-}
 
 QStringList folder(const QString &path)
 {
@@ -34,10 +27,7 @@ QStringList folder(const QString &path)
 
 qint64 rows(const QString &account, const QString &table)
 {
-    SqliteConnection db(account);
-    SqliteQuery q = db.query(QStringLiteral("select count(*) from ") + table);
-    q.next();
-    return q.integer(0);
+    return scalar(account, QStringLiteral("select count(*) from ") + table);
 }
 
 QStringList listed(const QWidget *dlg)
@@ -229,10 +219,10 @@ private slots:
         f().dir.createAccount("Zed");
         f().dir.createAccount("Home");
         QVERIFY(QDir(f().dir.path()).mkdir("Old.db"));
-        touch(f().dir.file(".hidden.db"));
-        touch(f().dir.file("notes.txt"));
-        touch(f().dir.file("CAPS.DB"));
-        touch(f().dir.file("Test.db-journal"));
+        writeFile(f().dir.file(".hidden.db"), "x");
+        writeFile(f().dir.file("notes.txt"), "x");
+        writeFile(f().dir.file("CAPS.DB"), "x");
+        writeFile(f().dir.file("Test.db-journal"), "x");
         QStringList names;
         GetFileNames(f().dir.path(), "*.db", names);
         QCOMPARE(names, (QStringList{".hidden", "Home", "Old", "Zed"}));
@@ -292,9 +282,7 @@ private slots:
         if (entry == "folder") {
             QVERIFY(QDir(f().dir.path()).mkdir("Old.db"));
         } else if (entry == "text") {
-            QFile text(file);
-            QVERIFY(text.open(QIODevice::WriteOnly));
-            text.write(QByteArray("not an account, not at all. ").repeated(100));
+            writeFile(file, QByteArray("not an account, not at all. ").repeated(100));
         } else {
             f().dir.createAccount("Old");
             SqliteConnection db(file);
@@ -394,8 +382,8 @@ private slots:
         f().dir.createAccount("Home");
         f().dir.createAccount("Other");
         for (const char *side : {"Home.db-journal", "Home.db-wal", "Home.db-shm"})
-            touch(f().dir.file(side));
-        touch(f().dir.file("Other.db-journal"));
+            writeFile(f().dir.file(side), "x");
+        writeFile(f().dir.file("Other.db-journal"), "x");
 
         f().dialogs.windows.push_back([&](QDialog *dlg) {
             show(dlg);
@@ -443,7 +431,7 @@ private slots:
     void aDeletionThatFailsIsReportedAndKeepsTheItem()
     {
         QVERIFY(QDir(f().dir.path()).mkdir("Old.db"));
-        touch(f().dir.file("Old.db") + "/inside");
+        writeFile(f().dir.file("Old.db") + "/inside", "x");
         TselectAccountFrm dlg(f().window.get());
         dlg.DialogMode = 2;
         dlg.show();

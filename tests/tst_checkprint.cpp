@@ -17,6 +17,7 @@
 #include "register/printchecks.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
+#include "support/memowith.h"
 #include "support/pageviews.h"
 #include "support/pdfwords.h"
 #include "support/scripteddialogs.h"
@@ -140,15 +141,6 @@ QList<const TfrMemoView *> micrCharacters(const TfrPage &page)
     return result;
 }
 
-const TfrMemoView *memoWithText(const TfrPage &page, const QString &text)
-{
-    for (const TfrMemoView *memo : memos(page)) {
-        if (memo->memo == QStringList{text})
-            return memo;
-    }
-    return nullptr;
-}
-
 QByteArray fileHash(const QString &path)
 {
     QFile f(path);
@@ -222,7 +214,7 @@ private slots:
         QCOMPARE(report.Pages.count(), 1);
         const TfrPage &page = report.Pages[0];
 
-        const TfrMemoView *amount = memoWithText(page, "**1234.50");
+        const TfrMemoView *amount = memoWith(page, "**1234.50");
         QVERIFY(amount);
         QCOMPARE(amount->left, 656);
         QCOMPARE(amount->top, amountTop);
@@ -230,7 +222,7 @@ private slots:
         QCOMPARE(amount->height, 18);
 
         if (position == "Top") {
-            const TfrMemoView *date = memoWithText(page, "01/15/2024");
+            const TfrMemoView *date = memoWith(page, "01/15/2024");
             QVERIFY(date);
             QCOMPARE(date->left, 661);
             QCOMPARE(date->top, 90);
@@ -266,7 +258,7 @@ private slots:
         addCheck(path, 1001, 1234.5);
         exec(path, "update T100 set OffsetRight = 0.5, OffsetLeft = 0.25, OffsetDown = 1, OffsetUp = 0.5");
         const TfrReport report = build(path, "1001");
-        const TfrMemoView *amount = memoWithText(report.Pages[0], "**1234.50");
+        const TfrMemoView *amount = memoWith(report.Pages[0], "**1234.50");
         QVERIFY(amount);
         QCOMPARE(amount->left, MMToXPointPrint(0.25 + 0.3 + 6.94));
         QCOMPARE(amount->top, MMToYPointPrint(0.5 + 0.18 + 1.34));
@@ -528,7 +520,7 @@ private slots:
         QStringList payees;
         for (int i = 0; i < report.Pages.count(); ++i) {
             for (const char *name : {"First", "Second", "Third", "Not selected"}) {
-                if (memoWithText(report.Pages[i], name))
+                if (memoWith(report.Pages[i], name))
                     payees << name;
             }
         }
@@ -569,8 +561,8 @@ private slots:
         QCOMPARE(dialogs.count("exec"), 1);
         QCOMPARE(shownPages, 2);
         QCOMPARE(report.Pages.count(), 2);
-        QVERIFY(memoWithText(report.Pages[0], "**10.00"));
-        QVERIFY(memoWithText(report.Pages[1], "**20.00"));
+        QVERIFY(memoWith(report.Pages[0], "**10.00"));
+        QVERIFY(memoWith(report.Pages[1], "**20.00"));
         QCOMPARE(fileHash(path), before);
         QVERIFY(dialogs.errors().isEmpty());
     }

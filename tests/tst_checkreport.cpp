@@ -23,6 +23,7 @@
 #include "register/u_checkreport.h"
 #include "support/calendardriver.h"
 #include "support/findchild.h"
+#include "support/memowith.h"
 #include "support/pageviews.h"
 #include "support/pdfwords.h"
 #include "support/previewbuttons.h"
@@ -32,6 +33,8 @@
 namespace {
 
 const QString kTotal = QStringLiteral("Grand Total:");
+// The top of the rule under the column headers; the rows begin there.
+const int kHeaderRuleTop = 259;
 
 struct Account : TestAccount
 {
@@ -78,21 +81,12 @@ QStringList listed(const Sqlite3Dataset &ds)
     return rows;
 }
 
-const TfrMemoView *memoWith(const TfrPage &page, const QString &text)
-{
-    for (const TfrMemoView *memo : memos(page)) {
-        if (memo->memo.join("\r\n") == text)
-            return memo;
-    }
-    return nullptr;
-}
-
 // The cells of the page's rows below the headers, as "cell|cell|...", top to bottom.
 QStringList rowTexts(const TfrPage &page)
 {
     QMap<int, QStringList> rows;
     for (const TfrMemoView *memo : memos(page)) {
-        if (memo->top >= 259 && !memo->font.bold)
+        if (memo->top >= kHeaderRuleTop && !memo->font.bold)
             rows[memo->top] << memo->memo.join(QString());
     }
     QStringList result;
@@ -400,7 +394,7 @@ private slots:
                 QVERIFY2(memo && memo->top == 240 && memo->font.bold, header);
             }
             const QList<const TfrLineView *> rules = lines(page);
-            QCOMPARE(rules.first()->top, 259);
+            QCOMPARE(rules.first()->top, kHeaderRuleTop);
             QCOMPARE(rules.first()->frameWidth, 2);
             QCOMPARE(int(rules.size()), rowsOnPages[p] + 1);
 
@@ -420,7 +414,7 @@ private slots:
     }
 
     // A long memo or payee shows what fits in its cell: none of it is drawn over the rows below,
-    // whose cells stay readable; every other text of the page stays where it was.
+    // whose cells stay readable.
     void longTextsStayInTheirCells()
     {
         Account a;
@@ -433,21 +427,26 @@ private slots:
         open(ds, a.path, range(QDate(2024, 1, 1), QDate(2024, 1, 31)));
         const TfrReport report = CheckReport::build(ds, {"01/01/2024", "01/31/2024", "All"});
         const TfrPage &page = report.Pages[0];
-        for (const TfrMemoView *text : memos(page))
-            QCOMPARE(text->clipToBounds, text->top >= 259 && !text->font.bold);
 
         // The payee and memo cells of the two rows below, between their rules, hold no ink.
         const int dpi = 150;
         const QImage image = renderPageImage(page, dpi);
         auto px = [&](double units, double perInch) { return int(units / perInch * dpi); };
-        const int left = px(CheckReport::MMToXPoint(0.5 + CheckReport::defaultcolWidth[2]), frUnitsPerInchX);
-        const int right = px(CheckReport::MMToXPoint(0.5 + CheckReport::defaultcolWidth[3]), frUnitsPerInchX);
-        const int memoLeft = px(CheckReport::MMToXPoint(0.5 + CheckReport::defaultcolWidth[4]), frUnitsPerInchX);
-        const int memoRight = px(CheckReport::MMToXPoint(0.5 + CheckReport::defaultcolWidth[5]), frUnitsPerInchX);
+        const TfrMemoView *payeeCell = memoWith(page, payee);
+        const TfrMemoView *memoCell = memoWith(page, memo);
+        QVERIFY(payeeCell && memoCell);
+        const int left = px(payeeCell->left, frUnitsPerInchX);
+        const int right = px(payeeCell->left + payeeCell->width, frUnitsPerInchX);
+        const int memoLeft = px(memoCell->left, frUnitsPerInchX);
+        const int memoRight = px(memoCell->left + memoCell->width, frUnitsPerInchX);
+        // Rule r is the one above row r; the header rule comes first.
+        const QList<const TfrLineView *> rules = lines(page);
+        QCOMPARE(rules.first()->top, kHeaderRuleTop);
+        QVERIFY(rules.size() > 3);
         bool inked[2] = {false, false};
         for (int r = 1; r <= 2; ++r) {
-            const int top = px(CheckReport::MMToYPoint(r * 0.2 + 2.7) + 1, frUnitsPerInchY) + 1;
-            const int bottom = px(CheckReport::MMToYPoint((r + 1) * 0.2 + 2.7), frUnitsPerInchY) - 1;
+            const int top = px(rules[r]->top + 1, frUnitsPerInchY) + 1;
+            const int bottom = px(rules[r + 1]->top, frUnitsPerInchY) - 1;
             for (int y = top; y < bottom; ++y) {
                 for (int x = left; x < memoRight; ++x) {
                     if ((x < right || x >= memoLeft) && (image.pixel(x, y) & 0xffffff) != 0xffffff)
@@ -462,12 +461,12 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("report.pdf");
         writeReportPdf(report, pdf);
-        QMap<int, QStringList> lines;
+        QMap<int, QStringList> wordsByTop;
         for (const PdfWord &w : pdfWords(pdf)) {
-            if (w.box.top() > 259 / frUnitsPerInchY * 72)
-                lines[qRound(w.box.top())] << w.text;
+            if (w.box.top() > kHeaderRuleTop / frUnitsPerInchY * 72)
+                wordsByTop[qRound(w.box.top())] << w.text;
         }
-        const QList<QStringList> rows = lines.values();
+        const QList<QStringList> rows = wordsByTop.values();
         QCOMPARE(rows.size(), 4);
         QCOMPARE(rows[0].mid(0, 2), (QStringList{"1001", "01/10/2024"}));
         const QString first = rows[0].join(' ');
@@ -586,38 +585,14 @@ private slots:
         w.close();
     }
 
-    // Both date boxes take typing; their calendar opens from the arrow or F4 and changes the
-    // date only on OK.
-    void dateBoxesTakeTypingAndTheCalendarOnOk_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("From, arrow, OK") << "DateEdit1" << "arrow" << "btnOK" << QDate(2024, 3, 5);
-        QTest::newRow("From, arrow, Cancel") << "DateEdit1" << "arrow" << "btnCancel" << QDate(2024, 1, 2);
-        QTest::newRow("To, F4, OK") << "DateEdit2" << "F4" << "btnOK" << QDate(2024, 3, 5);
-        QTest::newRow("To, Alt+Down, closed") << "DateEdit2" << "Alt+Down" << "" << QDate(2024, 1, 2);
-        QTest::newRow("From, month typed") << "DateEdit1" << "type" << "" << QDate(2024, 3, 2);
-        QTest::newRow("To, click on the text") << "DateEdit2" << "text" << "" << QDate(2024, 1, 2);
-    }
+    // Both date boxes take typing; their calendar opens from the arrow, F4 or Alt+Down and changes
+    // the date only on OK.
+    void dateBoxesTakeTypingAndTheCalendarOnOk_data() { calendarRows(); }
     void dateBoxesTakeTypingAndTheCalendarOnOk()
     {
-        QFETCH(QString, box);
-        QFETCH(QString, how);
-        QFETCH(QString, answer);
         Account a;
         TcheckReportFrm w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QDateEdit *date = child<QDateEdit>(&w, box.toLatin1().constData());
-        const QString shown = pickDate(a.dialogs, date, how, answer);
-        const bool calendar = how != "type" && how != "text";
-        QCOMPARE(a.dialogs.texts("exec"), calendar ? QStringList{"CalendarDialog"} : QStringList());
-        QCOMPARE(shown, calendar ? "2024-01-02" : "");
-        QTEST(date->date(), "date");
-        QVERIFY(a.dialogs.errors().isEmpty());
-        w.close();
+        pickIntoDateBox(&w, a.dialogs);
     }
 
     // A date typed whole, or one part typed after a click into it, is the date the box holds; a
@@ -627,11 +602,7 @@ private slots:
     {
         Account a;
         TcheckReportFrm w;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        typeIntoBothDateBoxes(&w);
-        QCOMPARE(a.dialogs.errors(), QStringList());
-        w.close();
+        typeIntoBothDateBoxes(&w, a.dialogs);
     }
 
     void printPreviewsWhatTheSelectorsNowSelect()

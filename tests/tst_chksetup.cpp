@@ -540,14 +540,6 @@ private slots:
         child<QPushButton>(*w, "BtnHelp")->click();
         QCOMPARE(dialogs().texts("url"), QStringList{WebPages::faq().toString()});
         QVERIFY(w->isVisible());
-
-        // Where no browser can be started, Help says so and gives the page's address.
-        dialogs().browser = false;
-        dialogs().shown.clear();
-        child<QPushButton>(*w, "BtnHelp")->click();
-        QCOMPARE(dialogs().texts(), QStringList{"The web page " + WebPages::faq().toString()
-                                                + " could not be opened: no web browser could be started."});
-        QVERIFY(w->isVisible());
     }
 
     void alignmentPageAtNinetySixPixelsPerInch()

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDateEdit>
-#include <QFile>
 #include <QFileInfo>
 
 #include "components/application.h"
@@ -177,11 +176,7 @@ private slots:
         a.addCheck(1001, "20240110", 1.0, {"Good"});
         a.addCheck(1002, "20240111", 2.0, {"Bad stamp", "", "", "", "2024-13-01 10:00:00"});
         const QString file = a.dir.file("old.csv");
-        {
-            QFile f(file);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("older contents\n");
-        }
+        writeFile(file, "older contents\n");
         a.exportRange(QDate(2024, 1, 1), QDate(2024, 1, 31), file);
         QCOMPARE(a.dialogs.errors().size(), 1);
         QVERIFY2(a.dialogs.errors().front().contains("check 1002, AddDate"), qPrintable(a.dialogs.errors().front()));
@@ -202,43 +197,20 @@ private slots:
     {
         Account a;
         TExportFrm frm;
-        QCOMPARE(frm.findChild<QDateEdit *>("DateEdit1")->date(), StartOfTheMonth(QDate::currentDate()));
-        QCOMPARE(frm.findChild<QDateEdit *>("DateEdit2")->date(), QDate::currentDate());
+        QCOMPARE(child<QDateEdit>(frm, "DateEdit1")->date(), StartOfTheMonth(QDate::currentDate()));
+        QCOMPARE(child<QDateEdit>(frm, "DateEdit2")->date(), QDate::currentDate());
         QCOMPARE(frm.windowTitle(), QString("Export"));
         QCOMPARE(StartOfTheMonth(QDate(2024, 3, 15)), QDate(2024, 3, 1));
         QCOMPARE(suggestedExportFile(QDate(2024, 3, 15)), QString("Quorvin2024-03-15.csv"));
     }
 
     // Both ends of the range take a typed date; their calendar changes the date only on OK.
-    void rangeTakesTypingAndTheCalendarOnOk_data()
-    {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("From, arrow, OK") << "DateEdit1" << "arrow" << "btnOK" << QDate(2024, 3, 5);
-        QTest::newRow("From, F4, Cancel") << "DateEdit1" << "F4" << "btnCancel" << QDate(2024, 1, 2);
-        QTest::newRow("To, Alt+Down, OK") << "DateEdit2" << "Alt+Down" << "btnOK" << QDate(2024, 3, 5);
-        QTest::newRow("To, arrow, closed") << "DateEdit2" << "arrow" << "" << QDate(2024, 1, 2);
-        QTest::newRow("To, month typed") << "DateEdit2" << "type" << "" << QDate(2024, 3, 2);
-    }
+    void rangeTakesTypingAndTheCalendarOnOk_data() { calendarRows(); }
     void rangeTakesTypingAndTheCalendarOnOk()
     {
-        QFETCH(QString, box);
-        QFETCH(QString, how);
-        QFETCH(QString, answer);
         Account a;
         TExportFrm frm;
-        frm.show();
-        QApplication::setActiveWindow(&frm);
-        QDateEdit *date = child<QDateEdit>(&frm, box.toLatin1().constData());
-        const QString shown = pickDate(a.dialogs, date, how, answer);
-        const bool calendar = how != "type";
-        QCOMPARE(a.dialogs.texts("exec"), calendar ? QStringList{"CalendarDialog"} : QStringList());
-        QCOMPARE(shown, calendar ? "2024-01-02" : "");
-        QTEST(date->date(), "date");
-        QCOMPARE(a.dialogs.errors(), QStringList());
-        frm.close();
+        pickIntoDateBox(&frm, a.dialogs);
     }
     // A date typed whole, or one part typed after a click into it, is the date the box holds; a
     // date that does not exist is refused. Both boxes alike.
@@ -247,11 +219,7 @@ private slots:
     {
         Account a;
         TExportFrm frm;
-        frm.show();
-        QApplication::setActiveWindow(&frm);
-        typeIntoBothDateBoxes(&frm);
-        QCOMPARE(a.dialogs.errors(), QStringList());
-        frm.close();
+        typeIntoBothDateBoxes(&frm, a.dialogs);
     }
 
     // The range typed into the boxes, the month included, is the range written.

@@ -1,5 +1,4 @@
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -11,13 +10,13 @@
 #include "register/u_export.h"
 #include "register/u_importChecks.h"
 #include "mainwindowfixture.h"
+#include "support/accountfixture.h"
+#include "support/findchild.h"
+#include "support/importboxes.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
 
 namespace {
-
-const char *const kBoxes[] = {"cmbPayeeName", "cmbAmount", "cmbCheckNO", "cmbCheckDate", "cmbMemo", "cmbNote1",
-                              "cmbNote2", "cmbAddress1", "cmbAddress2", "cmbAddress3", "cmbAddress4"};
 
 QString resultMessage(int ok, int failed, int total)
 {
@@ -46,17 +45,15 @@ QByteArray utf16(const QString &text, QStringConverter::Flags flags, QStringConv
 // pressing Test Data and then Import.
 void importThroughTheMenu(MainWindowFixture &f, const QByteArray &content)
 {
-    QFile csv(f.dir.file("in.csv"));
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.write(content);
-    csv.close();
+    const QString csv = f.dir.file("in.csv");
+    writeFile(csv, content);
     f.dialogs.windows.push_back([&](QDialog *dlg) {
-        f.dialogs.fileNames.push_back(csv.fileName());
-        dlg->findChild<QPushButton *>("Button4")->click();
-        dlg->findChild<QComboBox *>("cmbPayeeName")->setCurrentIndex(0);
-        dlg->findChild<QComboBox *>("cmbAmount")->setCurrentIndex(1);
-        dlg->findChild<QPushButton *>("Button5")->click();
-        dlg->findChild<QPushButton *>("Button6")->click();
+        f.dialogs.fileNames.push_back(csv);
+        child<QPushButton>(dlg, "Button4")->click();
+        child<QComboBox>(dlg, "cmbPayeeName")->setCurrentIndex(0);
+        child<QComboBox>(dlg, "cmbAmount")->setCurrentIndex(1);
+        child<QPushButton>(dlg, "Button5")->click();
+        child<QPushButton>(dlg, "Button6")->click();
         return int(QDialog::Rejected);
     });
     f.child<QAction>("MenuItem5")->trigger();
@@ -67,20 +64,27 @@ struct Account : TestAccount
     QString writeFile(const QByteArray &content, const QString &name = "checks.csv") const
     {
         const QString file = dir.file(name);
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(file));
-        f.write(content);
+        ::writeFile(file, content);
         return file;
     }
 
-    // Opens the file in the dialog and maps the boxes to the given positions (-1 leaves one).
-    void open(TImportCheckFrm &frm, const QString &file, const QList<int> &positions = {})
+    // Chooses the file in the dialog; false when that ended in an error.
+    bool choose(TImportCheckFrm &frm, const QString &file)
     {
         dialogs.fileNames.push_back(file);
-        QVERIFY(guarded([&] { frm.Button4Click(); }));
+        return guarded([&] { frm.Button4Click(); });
+    }
+    // Maps the boxes to the given positions (-1 leaves one).
+    static void map(TImportCheckFrm &frm, const QList<int> &positions)
+    {
         for (int i = 0; i < positions.size(); ++i)
-            frm.findChild<QComboBox *>(kBoxes[i])->setCurrentIndex(positions.at(i));
+            child<QComboBox>(frm, kImportBoxes[i])->setCurrentIndex(positions.at(i));
+    }
+    // Opens the file in the dialog and maps the boxes.
+    void open(TImportCheckFrm &frm, const QString &file, const QList<int> &positions = {})
+    {
+        QVERIFY(choose(frm, file));
+        map(frm, positions);
     }
 
     // Every T104 row, columns as "value" or "value:typeof" for the typed columns.
@@ -102,13 +106,7 @@ struct Account : TestAccount
         return result;
     }
 
-    qint64 counter() const
-    {
-        SqliteConnection db(path);
-        SqliteQuery q = db.query("select CurrentCheckNo from T100");
-        q.next();
-        return q.integer(0);
-    }
+    qint64 counter() const { return scalar(path, "select CurrentCheckNo from T100"); }
 };
 
 } // namespace
@@ -266,9 +264,9 @@ private slots:
                                          "504,Two lines,100.00,12/25/2024 10:30,\"first\nsecond\",,,,,,\n");
         TImportCheckFrm frm;
         a.open(frm, file, {1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10});
-        QCOMPARE(frm.findChild<QComboBox *>("cmbMemo")->itemText(4), QString("Memo"));
+        QCOMPARE(child<QComboBox>(frm, "cmbMemo")->itemText(4), QString("Memo"));
         frm.Button5Click();
-        QVERIFY(frm.findChild<QPushButton *>("Button6")->isEnabled());
+        QVERIFY(child<QPushButton>(frm, "Button6")->isEnabled());
         QCOMPARE(a.dialogs.texts(), QStringList{resultMessage(3, 1, 4)});
         QCOMPARE(a.rows("count(*)"), QStringList{"1"}); // the test run writes nothing
 
@@ -329,7 +327,7 @@ private slots:
         Account a;
         TImportCheckFrm frm;
         a.open(frm, a.writeFile(content), {0, 1});
-        frm.findChild<QSpinBox *>("SpinEdit1")->setValue(startLine);
+        child<QSpinBox>(frm, "SpinEdit1")->setValue(startLine);
         frm.Button5Click();
         QVERIFY(guarded([&] { frm.Button6Click(); }));
         QCOMPARE(a.dialogs.texts(), (QStringList{message, message}));
@@ -351,9 +349,8 @@ private slots:
         const QByteArray head = header + "One,1,11,1/1/2024\nTwo,2,12,1/2/2024\n";
         const QStringList two = {"11|integer|One|20240101", "12|integer|Two|20240102"};
         const QString stopped = "\r\nThe import stopped there; rows imported before it: 2.";
-        auto stops = [&](const char *name, const QByteArray &content, const QString &error,
-                         const QList<int> &mapping = {0, 1, 2, 3}) {
-            QTest::newRow(name) << content << mapping << qint64(1001) << QString() << "error: " + error << two
+        auto stops = [&](const char *name, const QByteArray &content, const QString &error) {
+            QTest::newRow(name) << content << all << qint64(1001) << QString() << "error: " + error << two
                                 << "error: " + error + stopped << qint64(1001);
         };
         stops("fewer fields", head + "Three,3\nFour,4,14,1/4/2024\n",
@@ -433,21 +430,19 @@ private slots:
         a.exec("update T100 set CurrentCheckNo=?1", {counterBefore});
         DataModule1->CurrentCheckNoText = QString::number(counterBefore);
         TImportCheckFrm frm;
-        a.dialogs.fileNames.push_back(a.writeFile(content));
-        guarded([&] { frm.Button4Click(); });
+        a.choose(frm, a.writeFile(content));
         if (!openSays.isEmpty()) {
             // Refused before the mapping is filled: nothing can be tested or imported.
             QCOMPARE(lastSaid(a.dialogs), openSays);
-            QCOMPARE(frm.findChild<QLineEdit *>("EdtFile")->text(), QString());
-            QCOMPARE(frm.findChild<QComboBox *>("cmbPayeeName")->count(), 0);
-            QVERIFY(!frm.findChild<QPushButton *>("Button5")->isEnabled());
-            QVERIFY(!frm.findChild<QPushButton *>("Button6")->isEnabled());
+            QCOMPARE(child<QLineEdit>(frm, "EdtFile")->text(), QString());
+            QCOMPARE(child<QComboBox>(frm, "cmbPayeeName")->count(), 0);
+            QVERIFY(!child<QPushButton>(frm, "Button5")->isEnabled());
+            QVERIFY(!child<QPushButton>(frm, "Button6")->isEnabled());
             QCOMPARE(a.rows("count(*)"), QStringList{"0"});
             return;
         }
         QCOMPARE(a.dialogs.errors(), QStringList());
-        for (int i = 0; i < mapping.size(); ++i)
-            frm.findChild<QComboBox *>(kBoxes[i])->setCurrentIndex(mapping.at(i));
+        a.map(frm, mapping);
 
         guarded([&] { frm.Button5Click(); });
         QCOMPARE(lastSaid(a.dialogs), testSays);
@@ -507,13 +502,13 @@ private slots:
     {
         Account a;
         TImportCheckFrm frm;
-        auto *test = frm.findChild<QPushButton *>("Button5");
-        auto *import = frm.findChild<QPushButton *>("Button6");
+        auto *test = child<QPushButton>(frm, "Button5");
+        auto *import = child<QPushButton>(frm, "Button6");
         QCOMPARE(frm.windowTitle(), QString("Import Checks"));
         QVERIFY(!test->isEnabled());
         QVERIFY(!import->isEnabled());
-        for (const char *name : kBoxes)
-            QVERIFY2(!frm.findChild<QComboBox *>(name)->isEnabled(), name);
+        for (const char *name : kImportBoxes)
+            QVERIFY2(!child<QComboBox>(frm, name)->isEnabled(), name);
 
         // Cancelled: nothing changes.
         QVERIFY(guarded([&] { frm.Button4Click(); }));
@@ -523,35 +518,35 @@ private slots:
         // An empty file is said to be empty and changes nothing either.
         a.open(frm, a.writeFile(""));
         QCOMPARE(a.dialogs.texts(), QStringList{"The file is empty."});
-        QCOMPARE(frm.findChild<QLineEdit *>("EdtFile")->text(), QString());
+        QCOMPARE(child<QLineEdit>(frm, "EdtFile")->text(), QString());
         QVERIFY(!test->isEnabled());
 
         const QString file = a.writeFile("Payee\tAmount\nOne\t1\n", "tabs.csv");
-        frm.findChild<QComboBox *>("cmbDelimiter")->setCurrentText("tab");
+        child<QComboBox>(frm, "cmbDelimiter")->setCurrentText("tab");
         a.open(frm, file);
         QCOMPARE(a.dialogs.texts().last(), QString("The delimiter must be one character, or {tab} for the tab character."));
         QVERIFY(!test->isEnabled());
 
-        frm.findChild<QComboBox *>("cmbDelimiter")->setCurrentText("{tab}");
+        child<QComboBox>(frm, "cmbDelimiter")->setCurrentText("{tab}");
         a.open(frm, file);
-        QCOMPARE(frm.findChild<QLineEdit *>("EdtFile")->text(), file);
+        QCOMPARE(child<QLineEdit>(frm, "EdtFile")->text(), file);
         QVERIFY(test->isEnabled());
-        for (const char *name : kBoxes) {
-            auto *box = frm.findChild<QComboBox *>(name);
+        for (const char *name : kImportBoxes) {
+            auto *box = child<QComboBox>(frm, name);
             QVERIFY2(box->isEnabled() && box->currentIndex() == -1, name);
             QCOMPARE(box->placeholderText(), QString("No Selection"));
             QCOMPARE(box->count(), 2);
         }
 
         a.dialogs.shown.clear();
-        frm.findChild<QComboBox *>("cmbPayeeName")->setCurrentIndex(0);
+        child<QComboBox>(frm, "cmbPayeeName")->setCurrentIndex(0);
         frm.Button5Click();
         QCOMPARE(a.dialogs.texts(), QStringList{"Please select Payee and Amount field from above."});
         QVERIFY(!import->isEnabled());
         frm.Button6Click();
         QCOMPARE(a.rows("count(*)"), QStringList{"0"});
 
-        frm.findChild<QComboBox *>("cmbAmount")->setCurrentIndex(1);
+        child<QComboBox>(frm, "cmbAmount")->setCurrentIndex(1);
         frm.Button5Click();
         QVERIFY(import->isEnabled());
         frm.Button6Click();

@@ -13,6 +13,7 @@
 #include "register/u_category.h"
 #include "register/u_newMisc.h"
 #include "store/u_dm.h"
+#include "support/accountfixture.h"
 #include "support/findchild.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
@@ -43,15 +44,8 @@ struct Account : TestAccount
         return values;
     }
 
-    qint64 scalar(const QString &sql) const
-    {
-        SqliteConnection db(path);
-        SqliteQuery q = db.query(sql);
-        return q.next() ? q.integer(0) : -1;
-    }
-
-    qint64 counter() const { return scalar("select CurrentCheckNo from T100 where ID=1"); }
-    qint64 checks() const { return scalar("select count(*) from T104"); }
+    qint64 counter() const { return scalar(path, "select CurrentCheckNo from T100 where ID=1"); }
+    qint64 checks() const { return scalar(path, "select count(*) from T104"); }
 
     void addCheck(const QList<QPair<QString, QVariant>> &values) const
     {

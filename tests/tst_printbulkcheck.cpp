@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 
 #include "components/application.h"
-#include "components/dataset/sqlite.h"
 #include "components/report/report.h"
 #include "components/webpages.h"
 #include "mainwindowfixture.h"
@@ -35,9 +34,7 @@ namespace {
 
 qint64 counter(const QString &path)
 {
-    SqliteConnection db(path);
-    SqliteQuery q = db.query(QStringLiteral("select CurrentCheckNo from T100"));
-    return q.next() ? q.integer(0) : -1;
+    return scalar(path, QStringLiteral("select CurrentCheckNo from T100"));
 }
 
 // The pages of the open account with numbers from its own counter.
@@ -119,13 +116,6 @@ QString census(const TfrPage &page)
         }
     }
     return QStringLiteral("%1/%2/%3/%4").arg(texts).arg(lines).arg(pictures).arg(micr);
-}
-
-void writePng(const QString &path, const QColor &colour)
-{
-    QImage image(6, 4, QImage::Format_RGB32);
-    image.fill(colour);
-    QVERIFY(image.save(path, "PNG"));
 }
 
 // Sends the print dialog's printer to a PDF file.
@@ -354,8 +344,8 @@ private slots:
         TestAccount account;
         QTemporaryDir other;
         for (const QString &dir : {account.dir.path(), other.path()}) {
-            writePng(dir + "/logo.png", Qt::red);
-            writePng(dir + "/sign.png", Qt::blue);
+            writeFile(dir + "/logo.png", pngOf(Qt::red, 6, 4));
+            writeFile(dir + "/sign.png", pngOf(Qt::blue, 6, 4));
             QFile::copy(dir + "/logo.png", dir + "/logo.bmp");
         }
         QDir(account.dir.path()).mkdir("folder.png");

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMap>
@@ -34,7 +33,9 @@
 #include "store/u_restoredb.h"
 #include "store/u_selectaccount.h"
 #include "support/cuttexts.h"
+#include "support/accountfixture.h"
 #include "support/findchild.h"
+#include "support/importboxes.h"
 #include "support/testmain.h"
 
 // Every window of the program shows its labels, captions, buttons and column titles whole in
@@ -162,21 +163,16 @@ private slots:
     {
         MainWindowFixture f;
         f.start();
-        QFile csv(f.dir.file("in.csv"));
-        QVERIFY(csv.open(QIODevice::WriteOnly));
-        csv.write("Payee Name of the Check,Amount in Dollars,Check Number,Check Date,Memo,Note 1,Note 2,"
-                  "Address Line 1,Address Line 2,Address Line 3,Address Line 4\n"
-                  "\"Smith, John\",$12.50,2001,03/15/2024,Rent,n1,n2,12 Main St.,Suite B,Springfield,IL 62701\n");
-        csv.close();
+        const QString csv = f.dir.file("in.csv");
+        writeFile(csv, "Payee Name of the Check,Amount in Dollars,Check Number,Check Date,Memo,Note 1,Note 2,"
+                       "Address Line 1,Address Line 2,Address Line 3,Address Line 4\n"
+                       "\"Smith, John\",$12.50,2001,03/15/2024,Rent,n1,n2,12 Main St.,Suite B,Springfield,IL 62701\n");
         TImportCheckFrm dlg;
         verifyWhole(&dlg);
-        f.dialogs.fileNames.push_back(csv.fileName());
+        f.dialogs.fileNames.push_back(csv);
         child<QPushButton>(&dlg, "Button4")->click();
-        const char *const boxes[] = {"cmbPayeeName", "cmbAmount",   "cmbCheckNO",  "cmbCheckDate",
-                                     "cmbMemo",      "cmbNote1",    "cmbNote2",    "cmbAddress1",
-                                     "cmbAddress2",  "cmbAddress3", "cmbAddress4"};
         for (int i = 0; i < 11; ++i)
-            child<QComboBox>(&dlg, boxes[i])->setCurrentIndex(i);
+            child<QComboBox>(&dlg, kImportBoxes[i])->setCurrentIndex(i);
         verifyWhole(&dlg);
         child<QPushButton>(&dlg, "Button5")->click();
         verifyWhole(&dlg);

@@ -61,6 +61,15 @@ QStringList dumpAccount(const QString &path)
     return rows;
 }
 
+qint64 scalar(const QString &path, const QString &sql, const QVariantList &params)
+{
+    SqliteConnection db(path);
+    SqliteQuery q = db.query(sql, params);
+    if (!q.next())
+        qFatal("no row from %s", qPrintable(sql));
+    return q.integer(0);
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);

@@ -1,5 +1,6 @@
 #include "support/calendardriver.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDialog>
@@ -54,6 +55,54 @@ QString pickDate(ScriptedDialogs &dialogs, QDateEdit *date, const QString &how, 
     return shown;
 }
 
+namespace {
+
+// Shows the window as the active one, as a person sees it before using its boxes.
+void showActive(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+}
+
+} // namespace
+
+void calendarRows()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QDate>("date");
+    const QDate picked(2024, 3, 5);
+    const QDate unchanged(2024, 1, 2);
+    QTest::newRow("From, arrow, OK") << "DateEdit1" << "arrow" << "btnOK" << picked;
+    QTest::newRow("From, arrow, Cancel") << "DateEdit1" << "arrow" << "btnCancel" << unchanged;
+    QTest::newRow("From, F4, Cancel") << "DateEdit1" << "F4" << "btnCancel" << unchanged;
+    QTest::newRow("To, F4, OK") << "DateEdit2" << "F4" << "btnOK" << picked;
+    QTest::newRow("To, Alt+Down, OK") << "DateEdit2" << "Alt+Down" << "btnOK" << picked;
+    QTest::newRow("To, Alt+Down, closed") << "DateEdit2" << "Alt+Down" << "" << unchanged;
+    QTest::newRow("To, arrow, closed") << "DateEdit2" << "arrow" << "" << unchanged;
+    QTest::newRow("From, month typed") << "DateEdit1" << "type" << "" << QDate(2024, 3, 2);
+    QTest::newRow("To, month typed") << "DateEdit2" << "type" << "" << QDate(2024, 3, 2);
+    QTest::newRow("To, click on the text") << "DateEdit2" << "text" << "" << unchanged;
+}
+
+void pickIntoDateBox(QWidget *window, ScriptedDialogs &dialogs)
+{
+    QFETCH(QString, box);
+    QFETCH(QString, how);
+    QFETCH(QString, answer);
+    QFETCH(QDate, date);
+    showActive(window);
+    QDateEdit *edit = child<QDateEdit>(window, box.toLatin1().constData());
+    const QString shown = pickDate(dialogs, edit, how, answer);
+    const bool calendar = how != QLatin1String("type") && how != QLatin1String("text");
+    QCOMPARE(dialogs.texts(QStringLiteral("exec")), calendar ? QStringList{"CalendarDialog"} : QStringList());
+    QCOMPARE(shown, calendar ? QStringLiteral("2024-01-02") : QString());
+    QCOMPARE(edit->date(), date);
+    QCOMPARE(dialogs.errors(), QStringList());
+    window->close();
+}
+
 void typeDate(QDateEdit *date, const QString &where, const QString &keys)
 {
     date->setFocus();
@@ -91,11 +140,12 @@ void typedDateRows()
     QTest::newRow("year typed") << "year" << "2023" << QDate(2023, 11, 5);
 }
 
-void typeIntoBothDateBoxes(QWidget *window)
+void typeIntoBothDateBoxes(QWidget *window, ScriptedDialogs &dialogs)
 {
     QFETCH(QString, where);
     QFETCH(QString, keys);
     QFETCH(QDate, date);
+    showActive(window);
     for (const char *box : {"DateEdit1", "DateEdit2"}) {
         QDateEdit *edit = child<QDateEdit>(window, box);
         edit->setDate(QDate(2024, 11, 5));
@@ -103,4 +153,6 @@ void typeIntoBothDateBoxes(QWidget *window)
         QCOMPARE(edit->date(), date);
         QCOMPARE(edit->text(), date.toString(QStringLiteral("MM/dd/yyyy")));
     }
+    QCOMPARE(dialogs.errors(), QStringList());
+    window->close();
 }

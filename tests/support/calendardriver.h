@@ -32,8 +32,17 @@ QString pickDate(ScriptedDialogs &dialogs, QDateEdit *date, const QString &how, 
 // typed and Tab leaves the part.
 void typeDate(QDateEdit *date, const QString &where, const QString &keys);
 
+// The columns box, how, answer and date (the date the box then holds), with the rows every pair
+// of date boxes DateEdit1 and DateEdit2 must pass: their calendar opens from the arrow, F4 and
+// Alt+Down and changes the date only on OK; typing and a click on the text open none.
+void calendarRows();
+// Shows the window and runs the current row of calendarRows on it; nothing may be said as an
+// error.
+void pickIntoDateBox(QWidget *window, ScriptedDialogs &dialogs);
+
 // The columns where, keys and date (the date the box then holds), with the rows every typed date
 // box must pass; each starts from 11/05/2024.
 void typedDateRows();
-// Runs the current row of typedDateRows on the window's boxes DateEdit1 and DateEdit2.
-void typeIntoBothDateBoxes(QWidget *window);
+// Shows the window and runs the current row of typedDateRows on its boxes DateEdit1 and
+// DateEdit2; nothing may be said as an error.
+void typeIntoBothDateBoxes(QWidget *window, ScriptedDialogs &dialogs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QWidget>
 
 // A named control of a window; a missing one ends the test run at once.
 template <typename T = QWidget>
