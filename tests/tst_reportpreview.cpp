@@ -4,6 +4,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -115,6 +116,23 @@ void addTexts(TfrReport &report, const QStringList &texts)
     line->setBounds(91, 80, 300, 0);
     for (int i = 0; i < texts.size(); ++i)
         addText(*page, 91, 92 + 60 * i, 300, 50, texts.at(i), TfrFont());
+}
+
+// The smallest rectangle holding every pixel in which two images of one size differ.
+QRect differenceBounds(const QImage &a, const QImage &b)
+{
+    int left = a.width(), top = a.height(), right = -1, bottom = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 struct ShownPreview
@@ -463,6 +481,49 @@ private slots:
         QCOMPARE(preview.currentPage(), 2);
         QVERIFY(dialogs.errors().isEmpty());
         QCOMPARE(reportFields(report), fields);
+    }
+
+    void markCoversTheTextAsPainted_data()
+    {
+        QTest::addColumn<QStringList>("memo");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("clipped");
+        const QString words = QStringLiteral("Pay to the order of Springfield Office Furniture Incorporated "
+                                             "for the rent of the warehouse in May and June");
+        QTest::newRow("one line") << QStringList{"Rent"} << 20 << false;
+        QTest::newRow("wrapped at word boundaries") << QStringList{words, words} << 40 << false;
+        QTest::newRow("kept inside its bounds") << QStringList{words, "second", "third", "fourth"} << 40 << true;
+        QTest::newRow("line breaks") << QStringList{"first\r\nsecond\rthird", "", "fifth"} << 20 << false;
+    }
+
+    // The mark lies over every line of the text found and not far beyond them.
+    void markCoversTheTextAsPainted()
+    {
+        QFETCH(QStringList, memo);
+        QFETCH(int, height);
+        QFETCH(bool, clipped);
+        TfrReport report;
+        TfrMemoView *text = addText(*report.Pages.Add(), 91, 92, 110, height, "", TfrFont());
+        text->memo = memo;
+        text->clipToBounds = clipped;
+        ReportPreview preview(report);
+        child<QLineEdit>(preview, "findEdit")->setText(memo.front().left(3));
+        preview.findNextClick();
+        QCOMPARE(preview.markedObject(), 0);
+
+        const QImage page = preview.pageImage();
+        QImage white(page.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        const QRect ink = differenceBounds(page, white);
+        const QRect mark = differenceBounds(page, child<QScrollArea>(preview, "scrollArea")->widget()->grab().toImage());
+        const QString shown = QStringLiteral("mark %1,%2 %3x%4, text %5,%6 %7x%8")
+                                  .arg(mark.x()).arg(mark.y()).arg(mark.width()).arg(mark.height())
+                                  .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height());
+        QVERIFY(!ink.isNull());
+        QVERIFY2(mark.contains(ink), qPrintable(shown));
+        // The mark's margin and frame, in the image's pixels.
+        const int margin = qCeil(10 * page.devicePixelRatio());
+        QVERIFY2(ink.adjusted(-margin, -margin, margin, margin).contains(mark), qPrintable(shown));
     }
 
     void keysDoWhatTheirButtonsDo_data()

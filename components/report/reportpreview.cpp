@@ -1,14 +1,12 @@
 #include "components/report/reportpreview.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScrollBar>
 
 #include "components/application.h"
@@ -66,36 +64,21 @@ bool holdsText(const TfrView &view, const QString &text)
 }
 
 // Where a found object lies on the page image, in its logical pixels: a text by the room its
-// lines take (wrapped at its width), which is often far less than its bounds. A little larger,
-// so that the mark does not hide the text's edges.
-QRectF markOf(const TfrView &view, double dpi, const QImage &image)
+// lines take as painted, which is often far less than its bounds. A little larger, so that the
+// mark does not hide the text's edges.
+QRectF markOf(const TfrView &view, const QImage &image)
 {
-    const double x = dpi / frUnitsPerInchX;
-    const double y = dpi / frUnitsPerInchY;
-    QRectF area(view.left * x, view.top * y, view.width * x, view.height * y);
+    // The image's resolution is in device pixels.
+    const double ratio = image.devicePixelRatio();
+    QRectF area;
     if (view.kind() == TfrView::Kind::Memo) {
-        const auto &memo = static_cast<const TfrMemoView &>(view);
-        // The image's resolution is in device pixels.
-        const double ratio = image.devicePixelRatio();
-        const QFontMetricsF metrics(qFontOf(memo.font), &image);
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-        double width = 0;
-        double lines = 0;
-        for (const QString &entry : memo.memo) {
-            for (const QString &line : entry.split(lineBreak)) {
-                const double advance = metrics.horizontalAdvance(line) / ratio;
-                if (area.width() > 0 && advance > area.width()) {
-                    width = area.width();
-                    lines += std::ceil(advance / area.width());
-                } else {
-                    width = std::max(width, advance);
-                    lines += 1;
-                }
-            }
-        }
-        area.setSize(QSizeF(width, lines * metrics.lineSpacing() / ratio));
+        area = ReportRenderer().memoArea(image, static_cast<const TfrMemoView &>(view));
+    } else {
+        const double x = image.logicalDpiX() / frUnitsPerInchX;
+        const double y = image.logicalDpiY() / frUnitsPerInchY;
+        area = QRectF(view.left * x, view.top * y, view.width * x, view.height * y);
     }
-    area = area.normalized();
+    area = QRectF(area.topLeft() / ratio, area.size() / ratio).normalized();
     return area.adjusted(-3, -3, std::max(3.0, 8 - area.width()), std::max(3.0, 8 - area.height()));
 }
 
@@ -409,7 +392,7 @@ void ReportPreview::showPage()
     QImage image = renderPageImage(page, qRound(dpi * ratio));
     image.setDevicePixelRatio(ratio);
     const QRectF mark = m_marked >= 0 && m_marked < page.Objects.count()
-        ? markOf(*page.Objects[m_marked], dpi, image)
+        ? markOf(*page.Objects[m_marked], image)
         : QRectF();
     m_view->setImage(image, mark);
     if (!mark.isNull())
