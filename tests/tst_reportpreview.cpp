@@ -483,6 +483,32 @@ private slots:
         QCOMPARE(reportFields(report), fields);
     }
 
+    // A find on the page shown moves the mark over the page as it was painted; a new zoom
+    // paints the page anew.
+    void findOnThePageShownKeepsThePagePainted()
+    {
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        addTexts(report, {"Rent", "Rent again"});
+        ReportPreview preview(report);
+        const qint64 painted = preview.pageImage().cacheKey();
+        auto *edit = child<QLineEdit>(preview, "findEdit");
+        edit->setText("rent");
+        preview.findNextClick();
+        QCOMPARE(preview.markedObject(), 1);
+        preview.findNextClick();
+        QCOMPARE(preview.markedObject(), 2);
+        preview.findNextClick();
+        QCOMPARE(preview.markedObject(), -1);
+        QCOMPARE(dialogs.texts(), QStringList{"\"rent\" was not found any further."});
+        preview.findNextClick();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(preview.markedObject(), -1);
+        QCOMPARE(preview.pageImage().cacheKey(), painted);
+        preview.setZoom(ReportPreview::Zoom150);
+        QVERIFY(preview.pageImage().cacheKey() != painted);
+    }
+
     void markCoversTheTextAsPainted_data()
     {
         QTest::addColumn<QStringList>("memo");

@@ -23,11 +23,16 @@ class PageView : public QWidget
 public:
     using QWidget::QWidget;
 
-    void setImage(const QImage &image, const QRectF &mark)
+    void setImage(const QImage &image)
     {
         m_image = image;
-        m_mark = mark;
         resize(image.size() / image.devicePixelRatio());
+        update();
+    }
+    // The page stays as it was painted; only the mark moves.
+    void setMark(const QRectF &mark)
+    {
+        m_mark = mark;
         update();
     }
     const QImage &image() const { return m_image; }
@@ -123,10 +128,8 @@ ReportPreview::ReportPreview(const TfrReport &report, QWidget *parent)
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->findEdit, &QLineEdit::returnPressed, this, [this] { guarded([this] { findNextClick(); }); });
     connect(m_ui->findEdit, &QLineEdit::textEdited, this, [this] {
-        const bool marked = m_marked >= 0;
         restartFind();
-        if (marked)
-            guarded([this] { showPage(); });
+        showMark();
     });
 
     // Escape closes the dialog as any dialog does. A text box keeps Home and End for itself.
@@ -290,11 +293,15 @@ void ReportPreview::findNextClick()
         for (; object < objects.count(); ++object) {
             if (!holdsText(*objects[object], text))
                 continue;
+            const bool turned = page != m_current;
             m_current = page;
             m_marked = object;
             m_findPage = page;
             m_findObject = object + 1;
-            showPage();
+            if (turned)
+                showPage();
+            else
+                showMark();
             return;
         }
     }
@@ -302,7 +309,7 @@ void ReportPreview::findNextClick()
     m_findPage = 0;
     m_findObject = 0;
     m_marked = -1;
-    showPage();
+    showMark();
     dialogs().message(tr("\"%1\" was not found any further.").arg(text));
 }
 
@@ -383,18 +390,22 @@ void ReportPreview::showPage()
     m_ui->nextButton->setEnabled(m_current + 1 < count);
     m_ui->lastButton->setEnabled(m_current + 1 < count);
     if (count == 0) {
-        m_view->setImage(QImage(), QRectF());
+        m_view->setImage(QImage());
+        m_view->setMark(QRectF());
         return;
     }
-    const TfrPage &page = m_report->Pages[m_current];
-    const double dpi = zoomDpi();
     const double ratio = devicePixelRatioF();
-    QImage image = renderPageImage(page, qRound(dpi * ratio));
+    QImage image = renderPageImage(m_report->Pages[m_current], qRound(zoomDpi() * ratio));
     image.setDevicePixelRatio(ratio);
-    const QRectF mark = m_marked >= 0 && m_marked < page.Objects.count()
-        ? markOf(*page.Objects[m_marked], image)
-        : QRectF();
-    m_view->setImage(image, mark);
+    m_view->setImage(image);
+    showMark();
+}
+
+void ReportPreview::showMark()
+{
+    const QRectF mark = m_marked >= 0 ? markOf(*m_report->Pages[m_current].Objects[m_marked], m_view->image())
+                                      : QRectF();
+    m_view->setMark(mark);
     if (!mark.isNull())
         m_ui->scrollArea->ensureVisible(qRound(mark.center().x()), qRound(mark.center().y()),
                                         qRound(mark.width() / 2) + 20, qRound(mark.height() / 2) + 20);

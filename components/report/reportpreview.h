@@ -69,7 +69,10 @@ protected:
 
 private:
     QAction *addKeys(const QList<QKeySequence> &keys, void (ReportPreview::*handler)());
+    // Paints the current page anew, with its mark.
     void showPage();
+    // Moves the mark to the object marked, or takes it away, over the page as painted.
+    void showMark();
     // The next find starts at the top of the page shown; the mark goes.
     void restartFind();
     double zoomDpi() const;
