@@ -288,7 +288,8 @@ void ReportPreview::findNextClick()
         findClick();
         return;
     }
-    for (int page = m_findPage, object = m_findObject; page < pageCount(); ++page, object = 0) {
+    // From the object after the mark, or the top of the page shown when there is none.
+    for (int page = m_findFromStart ? 0 : m_current, object = m_marked + 1; page < pageCount(); ++page, object = 0) {
         const TfrObjects &objects = m_report->Pages[page].Objects;
         for (; object < objects.count(); ++object) {
             if (!holdsText(*objects[object], text))
@@ -296,8 +297,7 @@ void ReportPreview::findNextClick()
             const bool turned = page != m_current;
             m_current = page;
             m_marked = object;
-            m_findPage = page;
-            m_findObject = object + 1;
+            m_findFromStart = false;
             if (turned)
                 showPage();
             else
@@ -305,9 +305,7 @@ void ReportPreview::findNextClick()
             return;
         }
     }
-    // Searching again starts from the first page.
-    m_findPage = 0;
-    m_findObject = 0;
+    m_findFromStart = true;
     m_marked = -1;
     showMark();
     dialogs().message(tr("\"%1\" was not found any further.").arg(text));
@@ -350,8 +348,7 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
 
 void ReportPreview::restartFind()
 {
-    m_findPage = m_current;
-    m_findObject = 0;
+    m_findFromStart = false;
     m_marked = -1;
 }
 

@@ -82,8 +82,8 @@ private:
     std::unique_ptr<TfrReport> m_loaded;
     PageView *m_view = nullptr;
     int m_current = 0;
-    // Where the next find starts.
-    int m_findPage = 0;
-    int m_findObject = 0;
+    // An object of the page shown, or -1; the next find starts after it.
     int m_marked = -1;
+    // Set when a find found nothing further: the next one starts from the first page.
+    bool m_findFromStart = false;
 };
