@@ -104,59 +104,55 @@ ReportPreview::ReportPreview(const TfrReport &report, QWidget *parent)
 
     const int buttons = report.previewButtons;
     m_ui->zoomBox->setVisible(buttons & TfrReport::PreviewZoom);
-    m_ui->loadButton->setVisible(buttons & TfrReport::PreviewLoad);
-    m_ui->saveButton->setVisible(buttons & TfrReport::PreviewSave);
-    m_ui->printButton->setVisible(buttons & TfrReport::PreviewPrint);
-    m_ui->findButton->setVisible(buttons & TfrReport::PreviewFind);
-    m_ui->helpButton->setVisible(buttons & TfrReport::PreviewHelp);
 
-    connect(m_ui->zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { guarded([this] { showPage(); }); });
-    const auto click = [this](QAbstractButton *button, void (ReportPreview::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    // A handler run through the one error path.
+    const auto run = [this](void (ReportPreview::*handler)()) {
+        return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
     };
-    click(m_ui->firstButton, &ReportPreview::firstClick);
-    click(m_ui->priorButton, &ReportPreview::priorClick);
-    click(m_ui->nextButton, &ReportPreview::nextClick);
-    click(m_ui->lastButton, &ReportPreview::lastClick);
-    click(m_ui->loadButton, &ReportPreview::loadClick);
-    click(m_ui->saveButton, &ReportPreview::saveClick);
-    click(m_ui->printButton, &ReportPreview::printClick);
-    click(m_ui->findButton, &ReportPreview::findClick);
-    click(m_ui->findNextButton, &ReportPreview::findNextClick);
-    click(m_ui->helpButton, &ReportPreview::helpClick);
+    // Each button, the flag of the report's buttons that offers it (none: always there), its keys
+    // and what it does. A button that is not offered is hidden and its keys do nothing. Escape
+    // closes the dialog as any dialog does; a text box keeps Home and End for itself.
+    struct Command
+    {
+        QAbstractButton *button;
+        int offeredBy;
+        QList<QKeySequence> keys;
+        void (ReportPreview::*handler)();
+    };
+    const Command commands[] = {
+        {m_ui->firstButton, 0, {Qt::Key_Home, Qt::CTRL | Qt::Key_Home}, &ReportPreview::firstClick},
+        {m_ui->priorButton, 0, {Qt::Key_PageUp}, &ReportPreview::priorClick},
+        {m_ui->nextButton, 0, {Qt::Key_PageDown}, &ReportPreview::nextClick},
+        {m_ui->lastButton, 0, {Qt::Key_End, Qt::CTRL | Qt::Key_End}, &ReportPreview::lastClick},
+        {m_ui->loadButton, TfrReport::PreviewLoad, {Qt::CTRL | Qt::Key_O}, &ReportPreview::loadClick},
+        {m_ui->saveButton, TfrReport::PreviewSave, {Qt::CTRL | Qt::Key_S}, &ReportPreview::saveClick},
+        {m_ui->printButton, TfrReport::PreviewPrint, {Qt::CTRL | Qt::Key_P}, &ReportPreview::printClick},
+        {m_ui->findButton, TfrReport::PreviewFind, {Qt::CTRL | Qt::Key_F}, &ReportPreview::findClick},
+        {m_ui->findNextButton, TfrReport::PreviewFind, {Qt::Key_F3}, &ReportPreview::findNextClick},
+        {m_ui->helpButton, TfrReport::PreviewHelp, {Qt::Key_F1}, &ReportPreview::helpClick},
+    };
+    for (const Command &command : commands) {
+        const bool offered = !command.offeredBy || (buttons & command.offeredBy);
+        command.button->setVisible(offered);
+        connect(command.button, &QAbstractButton::clicked, this, run(command.handler));
+        auto *action = new QAction(this);
+        action->setShortcuts(command.keys);
+        action->setEnabled(offered);
+        connect(action, &QAction::triggered, this, run(command.handler));
+        addAction(action);
+    }
+    connect(m_ui->zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this, run(&ReportPreview::showPage));
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->findEdit, &QLineEdit::returnPressed, this, [this] { guarded([this] { findNextClick(); }); });
+    connect(m_ui->findEdit, &QLineEdit::returnPressed, this, run(&ReportPreview::findNextClick));
     connect(m_ui->findEdit, &QLineEdit::textEdited, this, [this] {
         restartFind();
         showMark();
     });
 
-    // Escape closes the dialog as any dialog does. A text box keeps Home and End for itself.
-    addKeys({Qt::Key_Home, Qt::CTRL | Qt::Key_Home}, &ReportPreview::firstClick);
-    addKeys({Qt::Key_PageUp}, &ReportPreview::priorClick);
-    addKeys({Qt::Key_PageDown}, &ReportPreview::nextClick);
-    addKeys({Qt::Key_End, Qt::CTRL | Qt::Key_End}, &ReportPreview::lastClick);
-    addKeys({Qt::CTRL | Qt::Key_O}, &ReportPreview::loadClick)->setEnabled(buttons & TfrReport::PreviewLoad);
-    addKeys({Qt::CTRL | Qt::Key_S}, &ReportPreview::saveClick)->setEnabled(buttons & TfrReport::PreviewSave);
-    addKeys({Qt::CTRL | Qt::Key_P}, &ReportPreview::printClick)->setEnabled(buttons & TfrReport::PreviewPrint);
-    addKeys({Qt::CTRL | Qt::Key_F}, &ReportPreview::findClick)->setEnabled(buttons & TfrReport::PreviewFind);
-    addKeys({Qt::Key_F3}, &ReportPreview::findNextClick)->setEnabled(buttons & TfrReport::PreviewFind);
-    addKeys({Qt::Key_F1}, &ReportPreview::helpClick)->setEnabled(buttons & TfrReport::PreviewHelp);
-
     showPage();
 }
 
 ReportPreview::~ReportPreview() = default;
-
-QAction *ReportPreview::addKeys(const QList<QKeySequence> &keys, void (ReportPreview::*handler)())
-{
-    auto *action = new QAction(this);
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    addAction(action);
-    return action;
-}
 
 int ReportPreview::pageCount() const
 {

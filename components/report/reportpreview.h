@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QImage>
 
-class QAction;
-class QKeySequence;
 class TfrReport;
 class PageView;
 
@@ -68,7 +66,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QAction *addKeys(const QList<QKeySequence> &keys, void (ReportPreview::*handler)());
     // Paints the current page anew, with its mark.
     void showPage();
     // Moves the mark to the object marked, or takes it away, over the page as painted.
