@@ -57,7 +57,7 @@ private:
 
 namespace {
 
-const QString kReportFiles = QStringLiteral("Report files (*.qrp)");
+const QString kReportFiles = QStringLiteral("Report files (*.%1)").arg(QLatin1String(kReportFileSuffix));
 const QString kPdfFiles = QStringLiteral("PDF files (*.pdf)");
 
 bool holdsText(const TfrView &view, const QString &text)
