@@ -275,6 +275,7 @@ void makeCalendarOnly(QDateEdit *edit, AcceptDate accept)
 
 void makeCalendarPopup(QDateEdit *edit)
 {
+    edit->setDisplayFormat(QLatin1String(kDateTypingFormat));
     edit->setCalendarPopup(true);
     // Presses on the text reach the line edit; only the box itself holds the arrow.
     auto *filter = new CalendarFilter(edit, true, {});

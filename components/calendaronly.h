@@ -19,7 +19,8 @@ using AcceptDate = std::function<void(const QDate &date, bool &accept)>;
 void makeCalendarOnly(QDateEdit *edit, AcceptDate accept = {});
 
 // Gives a date box that takes typing the same calendar in place of Qt's pop-up: its drop-down
-// arrow, F4 or Alt+Down opens it, and only OK changes the date. Typing and stepping stay.
+// arrow, F4 or Alt+Down opens it, and only OK changes the date. Typing and stepping stay; the box
+// shows its date as "MM/dd/yyyy", the form its typing reads.
 void makeCalendarPopup(QDateEdit *edit);
 
 // The calendar of a calendar-only box: headings and day names, "OK" and "Cancel". A double

@@ -43,11 +43,9 @@ bool DateTyping::partClosed(int part) const
 bool DateTyping::type(QChar c)
 {
     if (isDigit(c)) {
-        if (partClosed(m_part)) {
-            if (!m_whole || m_part == Year)
-                return false;
-            ++m_part;
-        }
+        // A whole date moves on from a part as soon as it closes: only its year stays closed.
+        if (partClosed(m_part))
+            return false;
         m_typed[m_part] += c;
         if (m_whole && m_part < Year && partClosed(m_part))
             ++m_part;

@@ -4,6 +4,9 @@
 #include <QDate>
 #include <QString>
 
+// The display format of a date box whose typing DateTyping puts together.
+inline constexpr char kDateTypingFormat[] = "MM/dd/yyyy";
+
 // Typing a date into a box that shows it as "MM/dd/yyyy". Either the whole date is typed anew
 // (month, day and year, with or without "/" between them; "/" also ends a one-digit month or
 // day), or one part of the shown date is typed over. The typed parts are put together only when

@@ -1,4 +1,8 @@
+#include <QDateEdit>
+
+#include "components/calendaronly.h"
 #include "components/datetyping.h"
+#include "support/calendardriver.h"
 #include "support/testmain.h"
 
 class TestDateTyping : public QObject
@@ -75,6 +79,23 @@ private slots:
         QCOMPARE(day.cursor(), 4);
         QVERIFY(!day.type('x'));
         QVERIFY(!DateTyping::part(QDate(2024, 11, 30), DateTyping::Day).backspace());
+    }
+
+    // A box that takes typing shows its date in the form its typing reads, whatever form it had.
+    void typedBoxShowsTheFormItsTypingReads()
+    {
+        QDateEdit edit;
+        edit.setDisplayFormat("yyyy-MM-dd");
+        edit.setDate(QDate(2024, 11, 5));
+        makeCalendarPopup(&edit);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QCOMPARE(edit.text(), QString("11/05/2024"));
+        typeDate(&edit, "day", "06");
+        QCOMPARE(edit.date(), QDate(2024, 11, 6));
+        typeDate(&edit, "all", "03/07/2025");
+        QCOMPARE(edit.date(), QDate(2025, 3, 7));
+        QCOMPARE(edit.text(), QString("03/07/2025"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include "components/dataset/sqlite.h"
 #include "components/report/report.h"
@@ -67,6 +68,30 @@ TfrReport everyField()
     report.Pages.Add()->orientation = TfrPage::Orientation::Landscape;
     report.Pages.Add()->ChangePaper(TfrPaper::Custom, 283.46456692913387, 14400, TfrPage::Orientation::Portrait);
     return report;
+}
+
+QByteArray withU32(QByteArray bytes, int at, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+QByteArray withU16(QByteArray bytes, int at, quint16 value)
+{
+    qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+// The text of the error a call throws; empty for none.
+template <typename Call>
+QString errorOf(Call call)
+{
+    try {
+        call();
+    } catch (const AppError &e) {
+        return e.text();
+    }
+    return QString();
 }
 
 } // namespace
@@ -140,6 +165,75 @@ private slots:
         const TfrReport sheet = checkPages("3-per-page", 4);
         QCOMPARE(sheet.Pages.count(), 2);
         QCOMPARE(pictures(sheet.Pages[0]).size(), 6);
+    }
+
+    void badFileIsRefusedSayingWhy_data()
+    {
+        // A report file of two pages: the first a text, a line and a picture, the second a text.
+        TfrReport two;
+        addText(*two.Pages.Add(), 91, 92, 300, 50, "First", TfrFont());
+        two.Pages[0].Objects.Add(new TfrLineView)->setBounds(91, 150, 300, 0);
+        two.Pages[0].Objects.Add(new TfrPictureView)->loadFromData(pngOf(Qt::red, 12, 8));
+        addText(*two.Pages.Add(), 91, 92, 300, 50, "Second", TfrFont());
+        const QByteArray good = reportFileBytes(two);
+        // Where things lie: the header takes 14 bytes, a page's paper and count 22, an object's
+        // kind and bounds 17.
+        constexpr int kPage1 = 14, kObject1 = kPage1 + 22, kEntries = kObject1 + 17;
+        const int page2 = good.indexOf(QByteArray("S\0e\0c\0o\0n\0d\0", 12)) - 4 - 4 - 17 - 22;
+
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("problem");
+        const auto tooMany = [](const QString &counted) {
+            return counted + ", more than the rest of the file holds; the file is cut short or damaged.";
+        };
+        QTest::newRow("empty") << QByteArray() << "the file is empty.";
+        QTest::newRow("a picture") << pngOf(Qt::red, 12, 8) << "it is not a report file.";
+        QTest::newRow("a text") << QByteArray("Payee,Amount\n") << "it is not a report file.";
+        QTest::newRow("a PDF") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n") << "it is not a report file.";
+        QTest::newRow("cut in the magic") << good.left(4) << "the file is cut short in its header.";
+        QTest::newRow("cut in the header") << good.left(12) << "the file is cut short in its header.";
+        QTest::newRow("cut in the paper") << good.left(kPage1 + 9) << tooMany("its header counts 2 pages");
+        QTest::newRow("cut in an object") << good.left(kEntries + 6) << tooMany("page 1 counts 3 objects");
+        QTest::newRow("cut in a text") << good.left(page2 + 22 + 17 + 4 + 4 + 2)
+                                       << tooMany("object 1 of page 2 counts 6 characters");
+        QTest::newRow("cut between pages") << good.left(page2) << "the file is cut short in page 2.";
+        QTest::newRow("cut by one byte") << good.chopped(1) << "the file is cut short in object 1 of page 2.";
+        QTest::newRow("newer version") << withU16(good, 8, 2)
+                                       << "it was saved by a newer version of Quorvin (report file format 2; "
+                                          "this version reads format 1).";
+        QTest::newRow("version 0") << withU16(good, 8, 0) << "its header is damaged: its format version is 0.";
+        QTest::newRow("more pages than the file") << withU32(good, 10, 1000) << tooMany("its header counts 1000 pages");
+        QTest::newRow("more objects than the file")
+            << withU32(good, kPage1 + 18, 0xffffffffu) << tooMany("page 1 counts 4294967295 objects");
+        QTest::newRow("more text lines than the file")
+            << withU32(good, kEntries, 100000) << tooMany("object 1 of page 1 counts 100000 text lines");
+        QTest::newRow("a longer text than the file")
+            << withU32(good, kEntries + 4, 0x7fffffffu) << tooMany("object 1 of page 1 counts 2147483647 characters");
+        QByteArray kind = good;
+        kind[kObject1] = 7;
+        QTest::newRow("an unknown kind of object") << kind << "object 1 of page 1 is damaged: it is of an unknown kind.";
+        QByteArray paper = good;
+        paper[kPage1] = 9;
+        QTest::newRow("an unknown paper") << paper << "page 1 is damaged: its paper is of an unknown kind.";
+        QTest::newRow("more after the last page") << good + "x" << "the file goes on after its last page.";
+        QTest::newRow("a folder") << QByteArray() << "file to open is a directory";
+    }
+
+    // The error names the file and says what is wrong with it, whether it comes from the file
+    // or from its bytes.
+    void badFileIsRefusedSayingWhy()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("bad.qrp");
+        if (QString(QTest::currentDataTag()) == "a folder") {
+            QVERIFY(QDir(dir.path()).mkdir("bad.qrp"));
+        } else {
+            writeFile(file, bytes);
+            QCOMPARE(errorOf([&] { reportFromBytes(bytes, "bad.qrp"); }), "Cannot load bad.qrp: " + problem);
+        }
+        QCOMPARE(errorOf([&] { loadReportFile(file); }), "Cannot load " + file + ": " + problem);
     }
 
     void savingReplacesTheFileOnlyWhenWhole()

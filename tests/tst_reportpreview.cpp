@@ -4,8 +4,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include "components/report/report.h"
 #include "components/report/reportfile.h"
@@ -95,18 +95,6 @@ QStringList printedWords(ReportPreview &preview, ScriptedDialogs &dialogs, const
     return words;
 }
 
-QByteArray withU32(QByteArray bytes, int at, quint32 value)
-{
-    qToLittleEndian(value, bytes.data() + at);
-    return bytes;
-}
-
-QByteArray withU16(QByteArray bytes, int at, quint16 value)
-{
-    qToLittleEndian(value, bytes.data() + at);
-    return bytes;
-}
-
 // The text objects of a page, with this text in each, for finding.
 void addTexts(TfrReport &report, const QStringList &texts)
 {
@@ -115,6 +103,23 @@ void addTexts(TfrReport &report, const QStringList &texts)
     line->setBounds(91, 80, 300, 0);
     for (int i = 0; i < texts.size(); ++i)
         addText(*page, 91, 92 + 60 * i, 300, 50, texts.at(i), TfrFont());
+}
+
+// The smallest rectangle holding every pixel in which two images of one size differ.
+QRect differenceBounds(const QImage &a, const QImage &b)
+{
+    int left = a.width(), top = a.height(), right = -1, bottom = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if ((a.pixel(x, y) & 0xffffff) != (b.pixel(x, y) & 0xffffff)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 struct ShownPreview
@@ -344,54 +349,14 @@ private slots:
 
     void badFileKeepsTheReportShown_data()
     {
-        // A report file of two pages: the first a text, a line and a picture, the second a text.
+        // Two pages, the second cut short: the file fails after most of it was read.
         TfrReport two;
         addText(*two.Pages.Add(), 91, 92, 300, 50, "First", TfrFont());
-        two.Pages[0].Objects.Add(new TfrLineView)->setBounds(91, 150, 300, 0);
-        two.Pages[0].Objects.Add(new TfrPictureView)->loadFromData(pngOf(Qt::red, 12, 8));
         addText(*two.Pages.Add(), 91, 92, 300, 50, "Second", TfrFont());
-        const QByteArray good = reportFileBytes(two);
-        // Where things lie: the header takes 14 bytes, a page's paper and count 22, an object's
-        // kind and bounds 17.
-        constexpr int kPage1 = 14, kObject1 = kPage1 + 22, kEntries = kObject1 + 17;
-        const int page2 = good.indexOf(QByteArray("S\0e\0c\0o\0n\0d\0", 12)) - 4 - 4 - 17 - 22;
-
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("problem");
-        const auto tooMany = [](const QString &counted) {
-            return counted + ", more than the rest of the file holds; the file is cut short or damaged.";
-        };
-        QTest::newRow("empty") << QByteArray() << "the file is empty.";
         QTest::newRow("a picture") << pngOf(Qt::red, 12, 8) << "it is not a report file.";
-        QTest::newRow("a text") << QByteArray("Payee,Amount\n") << "it is not a report file.";
-        QTest::newRow("a PDF") << QByteArray("%PDF-1.4\n%\xe2\xe3\xcf\xd3\n") << "it is not a report file.";
-        QTest::newRow("cut in the magic") << good.left(4) << "the file is cut short in its header.";
-        QTest::newRow("cut in the header") << good.left(12) << "the file is cut short in its header.";
-        QTest::newRow("cut in the paper") << good.left(kPage1 + 9) << tooMany("its header counts 2 pages");
-        QTest::newRow("cut in an object") << good.left(kEntries + 6) << tooMany("page 1 counts 3 objects");
-        QTest::newRow("cut in a text") << good.left(page2 + 22 + 17 + 4 + 4 + 2)
-                                       << tooMany("object 1 of page 2 counts 6 characters");
-        QTest::newRow("cut between pages") << good.left(page2) << "the file is cut short in page 2.";
-        QTest::newRow("cut by one byte") << good.chopped(1) << "the file is cut short in object 1 of page 2.";
-        QTest::newRow("newer version") << withU16(good, 8, 2)
-                                       << "it was saved by a newer version of Quorvin (report file format 2; "
-                                          "this version reads format 1).";
-        QTest::newRow("version 0") << withU16(good, 8, 0) << "its header is damaged: its format version is 0.";
-        QTest::newRow("more pages than the file") << withU32(good, 10, 1000) << tooMany("its header counts 1000 pages");
-        QTest::newRow("more objects than the file")
-            << withU32(good, kPage1 + 18, 0xffffffffu) << tooMany("page 1 counts 4294967295 objects");
-        QTest::newRow("more text lines than the file")
-            << withU32(good, kEntries, 100000) << tooMany("object 1 of page 1 counts 100000 text lines");
-        QTest::newRow("a longer text than the file")
-            << withU32(good, kEntries + 4, 0x7fffffffu) << tooMany("object 1 of page 1 counts 2147483647 characters");
-        QByteArray kind = good;
-        kind[kObject1] = 7;
-        QTest::newRow("an unknown kind of object") << kind << "object 1 of page 1 is damaged: it is of an unknown kind.";
-        QByteArray paper = good;
-        paper[kPage1] = 9;
-        QTest::newRow("an unknown paper") << paper << "page 1 is damaged: its paper is of an unknown kind.";
-        QTest::newRow("more after the last page") << good + "x" << "the file goes on after its last page.";
-        QTest::newRow("a folder") << QByteArray() << "file to open is a directory";
+        QTest::newRow("cut short") << reportFileBytes(two).chopped(1) << "the file is cut short in object 1 of page 2.";
     }
 
     void badFileKeepsTheReportShown()
@@ -401,10 +366,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         const QString file = dir.filePath("bad.qrp");
-        if (QString(QTest::currentDataTag()) == "a folder")
-            QVERIFY(QDir(dir.path()).mkdir("bad.qrp"));
-        else
-            writeFile(file, bytes);
+        writeFile(file, bytes);
 
         TfrReport report;
         buildRichPages(report);
@@ -463,6 +425,75 @@ private slots:
         QCOMPARE(preview.currentPage(), 2);
         QVERIFY(dialogs.errors().isEmpty());
         QCOMPARE(reportFields(report), fields);
+    }
+
+    // A find on the page shown moves the mark over the page as it was painted; a new zoom
+    // paints the page anew.
+    void findOnThePageShownKeepsThePagePainted()
+    {
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        addTexts(report, {"Rent", "Rent again"});
+        ReportPreview preview(report);
+        const qint64 painted = preview.pageImage().cacheKey();
+        auto *edit = child<QLineEdit>(preview, "findEdit");
+        edit->setText("rent");
+        preview.findNextClick();
+        QCOMPARE(preview.markedObject(), 1);
+        preview.findNextClick();
+        QCOMPARE(preview.markedObject(), 2);
+        preview.findNextClick();
+        QCOMPARE(preview.markedObject(), -1);
+        QCOMPARE(dialogs.texts(), QStringList{"\"rent\" was not found any further."});
+        preview.findNextClick();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(preview.markedObject(), -1);
+        QCOMPARE(preview.pageImage().cacheKey(), painted);
+        preview.setZoom(ReportPreview::Zoom150);
+        QVERIFY(preview.pageImage().cacheKey() != painted);
+    }
+
+    void markCoversTheTextAsPainted_data()
+    {
+        QTest::addColumn<QStringList>("memo");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("clipped");
+        const QString words = QStringLiteral("Pay to the order of Springfield Office Furniture Incorporated "
+                                             "for the rent of the warehouse in May and June");
+        QTest::newRow("one line") << QStringList{"Rent"} << 20 << false;
+        QTest::newRow("wrapped at word boundaries") << QStringList{words, words} << 40 << false;
+        QTest::newRow("kept inside its bounds") << QStringList{words, "second", "third", "fourth"} << 40 << true;
+        QTest::newRow("line breaks") << QStringList{"first\r\nsecond\rthird", "", "fifth"} << 20 << false;
+    }
+
+    // The mark lies over every line of the text found and not far beyond them.
+    void markCoversTheTextAsPainted()
+    {
+        QFETCH(QStringList, memo);
+        QFETCH(int, height);
+        QFETCH(bool, clipped);
+        TfrReport report;
+        TfrMemoView *text = addText(*report.Pages.Add(), 91, 92, 110, height, "", TfrFont());
+        text->memo = memo;
+        text->clipToBounds = clipped;
+        ReportPreview preview(report);
+        child<QLineEdit>(preview, "findEdit")->setText(memo.front().left(3));
+        preview.findNextClick();
+        QCOMPARE(preview.markedObject(), 0);
+
+        const QImage page = preview.pageImage();
+        QImage white(page.size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        const QRect ink = differenceBounds(page, white);
+        const QRect mark = differenceBounds(page, child<QScrollArea>(preview, "scrollArea")->widget()->grab().toImage());
+        const QString shown = QStringLiteral("mark %1,%2 %3x%4, text %5,%6 %7x%8")
+                                  .arg(mark.x()).arg(mark.y()).arg(mark.width()).arg(mark.height())
+                                  .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height());
+        QVERIFY(!ink.isNull());
+        QVERIFY2(mark.contains(ink), qPrintable(shown));
+        // The mark's margin and frame, in the image's pixels.
+        const int margin = qCeil(10 * page.devicePixelRatio());
+        QVERIFY2(ink.adjusted(-margin, -margin, margin, margin).contains(mark), qPrintable(shown));
     }
 
     void keysDoWhatTheirButtonsDo_data()

@@ -1,6 +1,5 @@
 #include "components/report/reportfile.h"
 
-#include <cmath>
 #include <cstring>
 #include <limits>
 

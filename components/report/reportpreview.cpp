@@ -1,14 +1,12 @@
 #include "components/report/reportpreview.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScrollBar>
 
 #include "components/application.h"
@@ -25,11 +23,16 @@ class PageView : public QWidget
 public:
     using QWidget::QWidget;
 
-    void setImage(const QImage &image, const QRectF &mark)
+    void setImage(const QImage &image)
     {
         m_image = image;
-        m_mark = mark;
         resize(image.size() / image.devicePixelRatio());
+        update();
+    }
+    // The page stays as it was painted; only the mark moves.
+    void setMark(const QRectF &mark)
+    {
+        m_mark = mark;
         update();
     }
     const QImage &image() const { return m_image; }
@@ -54,7 +57,7 @@ private:
 
 namespace {
 
-const QString kReportFiles = QStringLiteral("Report files (*.qrp)");
+const QString kReportFiles = QStringLiteral("Report files (*.%1)").arg(QLatin1String(kReportFileSuffix));
 const QString kPdfFiles = QStringLiteral("PDF files (*.pdf)");
 
 bool holdsText(const TfrView &view, const QString &text)
@@ -66,36 +69,21 @@ bool holdsText(const TfrView &view, const QString &text)
 }
 
 // Where a found object lies on the page image, in its logical pixels: a text by the room its
-// lines take (wrapped at its width), which is often far less than its bounds. A little larger,
-// so that the mark does not hide the text's edges.
-QRectF markOf(const TfrView &view, double dpi, const QImage &image)
+// lines take as painted, which is often far less than its bounds. A little larger, so that the
+// mark does not hide the text's edges.
+QRectF markOf(const TfrView &view, const QImage &image)
 {
-    const double x = dpi / frUnitsPerInchX;
-    const double y = dpi / frUnitsPerInchY;
-    QRectF area(view.left * x, view.top * y, view.width * x, view.height * y);
+    // The image's resolution is in device pixels.
+    const double ratio = image.devicePixelRatio();
+    QRectF area;
     if (view.kind() == TfrView::Kind::Memo) {
-        const auto &memo = static_cast<const TfrMemoView &>(view);
-        // The image's resolution is in device pixels.
-        const double ratio = image.devicePixelRatio();
-        const QFontMetricsF metrics(qFontOf(memo.font), &image);
-        static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-        double width = 0;
-        double lines = 0;
-        for (const QString &entry : memo.memo) {
-            for (const QString &line : entry.split(lineBreak)) {
-                const double advance = metrics.horizontalAdvance(line) / ratio;
-                if (area.width() > 0 && advance > area.width()) {
-                    width = area.width();
-                    lines += std::ceil(advance / area.width());
-                } else {
-                    width = std::max(width, advance);
-                    lines += 1;
-                }
-            }
-        }
-        area.setSize(QSizeF(width, lines * metrics.lineSpacing() / ratio));
+        area = ReportRenderer().memoArea(image, static_cast<const TfrMemoView &>(view));
+    } else {
+        const double x = image.logicalDpiX() / frUnitsPerInchX;
+        const double y = image.logicalDpiY() / frUnitsPerInchY;
+        area = QRectF(view.left * x, view.top * y, view.width * x, view.height * y);
     }
-    area = area.normalized();
+    area = QRectF(area.topLeft() / ratio, area.size() / ratio).normalized();
     return area.adjusted(-3, -3, std::max(3.0, 8 - area.width()), std::max(3.0, 8 - area.height()));
 }
 
@@ -116,61 +104,55 @@ ReportPreview::ReportPreview(const TfrReport &report, QWidget *parent)
 
     const int buttons = report.previewButtons;
     m_ui->zoomBox->setVisible(buttons & TfrReport::PreviewZoom);
-    m_ui->loadButton->setVisible(buttons & TfrReport::PreviewLoad);
-    m_ui->saveButton->setVisible(buttons & TfrReport::PreviewSave);
-    m_ui->printButton->setVisible(buttons & TfrReport::PreviewPrint);
-    m_ui->findButton->setVisible(buttons & TfrReport::PreviewFind);
-    m_ui->helpButton->setVisible(buttons & TfrReport::PreviewHelp);
 
-    connect(m_ui->zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
-            [this] { guarded([this] { showPage(); }); });
-    const auto click = [this](QAbstractButton *button, void (ReportPreview::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    // A handler run through the one error path.
+    const auto run = [this](void (ReportPreview::*handler)()) {
+        return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
     };
-    click(m_ui->firstButton, &ReportPreview::firstClick);
-    click(m_ui->priorButton, &ReportPreview::priorClick);
-    click(m_ui->nextButton, &ReportPreview::nextClick);
-    click(m_ui->lastButton, &ReportPreview::lastClick);
-    click(m_ui->loadButton, &ReportPreview::loadClick);
-    click(m_ui->saveButton, &ReportPreview::saveClick);
-    click(m_ui->printButton, &ReportPreview::printClick);
-    click(m_ui->findButton, &ReportPreview::findClick);
-    click(m_ui->findNextButton, &ReportPreview::findNextClick);
-    click(m_ui->helpButton, &ReportPreview::helpClick);
+    // Each button, the flag of the report's buttons that offers it (none: always there), its keys
+    // and what it does. A button that is not offered is hidden and its keys do nothing. Escape
+    // closes the dialog as any dialog does; a text box keeps Home and End for itself.
+    struct Command
+    {
+        QAbstractButton *button;
+        int offeredBy;
+        QList<QKeySequence> keys;
+        void (ReportPreview::*handler)();
+    };
+    const Command commands[] = {
+        {m_ui->firstButton, 0, {Qt::Key_Home, Qt::CTRL | Qt::Key_Home}, &ReportPreview::firstClick},
+        {m_ui->priorButton, 0, {Qt::Key_PageUp}, &ReportPreview::priorClick},
+        {m_ui->nextButton, 0, {Qt::Key_PageDown}, &ReportPreview::nextClick},
+        {m_ui->lastButton, 0, {Qt::Key_End, Qt::CTRL | Qt::Key_End}, &ReportPreview::lastClick},
+        {m_ui->loadButton, TfrReport::PreviewLoad, {Qt::CTRL | Qt::Key_O}, &ReportPreview::loadClick},
+        {m_ui->saveButton, TfrReport::PreviewSave, {Qt::CTRL | Qt::Key_S}, &ReportPreview::saveClick},
+        {m_ui->printButton, TfrReport::PreviewPrint, {Qt::CTRL | Qt::Key_P}, &ReportPreview::printClick},
+        {m_ui->findButton, TfrReport::PreviewFind, {Qt::CTRL | Qt::Key_F}, &ReportPreview::findClick},
+        {m_ui->findNextButton, TfrReport::PreviewFind, {Qt::Key_F3}, &ReportPreview::findNextClick},
+        {m_ui->helpButton, TfrReport::PreviewHelp, {Qt::Key_F1}, &ReportPreview::helpClick},
+    };
+    for (const Command &command : commands) {
+        const bool offered = !command.offeredBy || (buttons & command.offeredBy);
+        command.button->setVisible(offered);
+        connect(command.button, &QAbstractButton::clicked, this, run(command.handler));
+        auto *action = new QAction(this);
+        action->setShortcuts(command.keys);
+        action->setEnabled(offered);
+        connect(action, &QAction::triggered, this, run(command.handler));
+        addAction(action);
+    }
+    connect(m_ui->zoomBox, qOverload<int>(&QComboBox::currentIndexChanged), this, run(&ReportPreview::showPage));
     connect(m_ui->closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->findEdit, &QLineEdit::returnPressed, this, [this] { guarded([this] { findNextClick(); }); });
+    connect(m_ui->findEdit, &QLineEdit::returnPressed, this, run(&ReportPreview::findNextClick));
     connect(m_ui->findEdit, &QLineEdit::textEdited, this, [this] {
-        const bool marked = m_marked >= 0;
         restartFind();
-        if (marked)
-            guarded([this] { showPage(); });
+        showMark();
     });
-
-    // Escape closes the dialog as any dialog does. A text box keeps Home and End for itself.
-    addKeys({Qt::Key_Home, Qt::CTRL | Qt::Key_Home}, &ReportPreview::firstClick);
-    addKeys({Qt::Key_PageUp}, &ReportPreview::priorClick);
-    addKeys({Qt::Key_PageDown}, &ReportPreview::nextClick);
-    addKeys({Qt::Key_End, Qt::CTRL | Qt::Key_End}, &ReportPreview::lastClick);
-    addKeys({Qt::CTRL | Qt::Key_O}, &ReportPreview::loadClick)->setEnabled(buttons & TfrReport::PreviewLoad);
-    addKeys({Qt::CTRL | Qt::Key_S}, &ReportPreview::saveClick)->setEnabled(buttons & TfrReport::PreviewSave);
-    addKeys({Qt::CTRL | Qt::Key_P}, &ReportPreview::printClick)->setEnabled(buttons & TfrReport::PreviewPrint);
-    addKeys({Qt::CTRL | Qt::Key_F}, &ReportPreview::findClick)->setEnabled(buttons & TfrReport::PreviewFind);
-    addKeys({Qt::Key_F3}, &ReportPreview::findNextClick)->setEnabled(buttons & TfrReport::PreviewFind);
-    addKeys({Qt::Key_F1}, &ReportPreview::helpClick)->setEnabled(buttons & TfrReport::PreviewHelp);
 
     showPage();
 }
 
 ReportPreview::~ReportPreview() = default;
-
-QAction *ReportPreview::addKeys(const QList<QKeySequence> &keys, void (ReportPreview::*handler)())
-{
-    auto *action = new QAction(this);
-    action->setShortcuts(keys);
-    connect(action, &QAction::triggered, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    addAction(action);
-    return action;
-}
 
 int ReportPreview::pageCount() const
 {
@@ -302,24 +284,26 @@ void ReportPreview::findNextClick()
         findClick();
         return;
     }
-    for (int page = m_findPage, object = m_findObject; page < pageCount(); ++page, object = 0) {
+    // From the object after the mark, or the top of the page shown when there is none.
+    for (int page = m_findFromStart ? 0 : m_current, object = m_marked + 1; page < pageCount(); ++page, object = 0) {
         const TfrObjects &objects = m_report->Pages[page].Objects;
         for (; object < objects.count(); ++object) {
             if (!holdsText(*objects[object], text))
                 continue;
+            const bool turned = page != m_current;
             m_current = page;
             m_marked = object;
-            m_findPage = page;
-            m_findObject = object + 1;
-            showPage();
+            m_findFromStart = false;
+            if (turned)
+                showPage();
+            else
+                showMark();
             return;
         }
     }
-    // Searching again starts from the first page.
-    m_findPage = 0;
-    m_findObject = 0;
+    m_findFromStart = true;
     m_marked = -1;
-    showPage();
+    showMark();
     dialogs().message(tr("\"%1\" was not found any further.").arg(text));
 }
 
@@ -360,8 +344,7 @@ void ReportPreview::resizeEvent(QResizeEvent *event)
 
 void ReportPreview::restartFind()
 {
-    m_findPage = m_current;
-    m_findObject = 0;
+    m_findFromStart = false;
     m_marked = -1;
 }
 
@@ -400,18 +383,22 @@ void ReportPreview::showPage()
     m_ui->nextButton->setEnabled(m_current + 1 < count);
     m_ui->lastButton->setEnabled(m_current + 1 < count);
     if (count == 0) {
-        m_view->setImage(QImage(), QRectF());
+        m_view->setImage(QImage());
+        m_view->setMark(QRectF());
         return;
     }
-    const TfrPage &page = m_report->Pages[m_current];
-    const double dpi = zoomDpi();
     const double ratio = devicePixelRatioF();
-    QImage image = renderPageImage(page, qRound(dpi * ratio));
+    QImage image = renderPageImage(m_report->Pages[m_current], qRound(zoomDpi() * ratio));
     image.setDevicePixelRatio(ratio);
-    const QRectF mark = m_marked >= 0 && m_marked < page.Objects.count()
-        ? markOf(*page.Objects[m_marked], dpi, image)
-        : QRectF();
-    m_view->setImage(image, mark);
+    m_view->setImage(image);
+    showMark();
+}
+
+void ReportPreview::showMark()
+{
+    const QRectF mark = m_marked >= 0 ? markOf(*m_report->Pages[m_current].Objects[m_marked], m_view->image())
+                                      : QRectF();
+    m_view->setMark(mark);
     if (!mark.isNull())
         m_ui->scrollArea->ensureVisible(qRound(mark.center().x()), qRound(mark.center().y()),
                                         qRound(mark.width() / 2) + 20, qRound(mark.height() / 2) + 20);

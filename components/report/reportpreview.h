@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QImage>
 
-class QAction;
-class QKeySequence;
 class TfrReport;
 class PageView;
 
@@ -68,8 +66,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QAction *addKeys(const QList<QKeySequence> &keys, void (ReportPreview::*handler)());
+    // Paints the current page anew, with its mark.
     void showPage();
+    // Moves the mark to the object marked, or takes it away, over the page as painted.
+    void showMark();
     // The next find starts at the top of the page shown; the mark goes.
     void restartFind();
     double zoomDpi() const;
@@ -79,8 +79,8 @@ private:
     std::unique_ptr<TfrReport> m_loaded;
     PageView *m_view = nullptr;
     int m_current = 0;
-    // Where the next find starts.
-    int m_findPage = 0;
-    int m_findObject = 0;
+    // An object of the page shown, or -1; the next find starts after it.
     int m_marked = -1;
+    // Set when a find found nothing further: the next one starts from the first page.
+    bool m_findFromStart = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <QPageSize>
 #include <QtMath>
@@ -15,18 +16,20 @@
 
 #include "components/apperror.h"
 
-void ReportRenderer::paintPage(QPainter &painter, const TfrPage &page)
+ReportRenderer::Scale ReportRenderer::useDevice(const QPaintDevice *device)
 {
-    QPaintDevice *device = painter.device();
     if (device != m_device) {
         // Fonts are resolved for one device's resolution.
         m_lastFont = nullptr;
         m_fonts.clear();
         m_device = device;
     }
-    const Scale scale{device->logicalDpiX() / frUnitsPerInchX,
-                      device->logicalDpiY() / frUnitsPerInchY};
+    return {device->logicalDpiX() / frUnitsPerInchX, device->logicalDpiY() / frUnitsPerInchY};
+}
 
+void ReportRenderer::paintPage(QPainter &painter, const TfrPage &page)
+{
+    const Scale scale = useDevice(painter.device());
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::black);
@@ -44,6 +47,11 @@ void ReportRenderer::paintPage(QPainter &painter, const TfrPage &page)
         }
     }
     painter.restore();
+}
+
+QRectF ReportRenderer::memoArea(const QPaintDevice &device, const TfrMemoView &view)
+{
+    return layOutMemo(view, useDevice(&device)).area;
 }
 
 namespace {
@@ -96,64 +104,86 @@ QString elided(const QFontMetricsF &metrics, const QString &text, double width)
 
 void ReportRenderer::paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale)
 {
-    if (view.memo.isEmpty())
+    const MemoLayout memo = layOutMemo(view, scale);
+    if (memo.pieces.empty())
         return;
-    if (view.clipToBounds) {
-        paintMemoInBounds(painter, view, scale);
-        return;
+    painter.setFont(memo.font->font);
+    if (memo.clip) {
+        painter.save();
+        painter.setClipRect(*memo.clip, Qt::IntersectClip);
     }
-    const ResolvedFont &font = fontFor(view.font);
-    const double width = view.width * scale.x;
-    const QPointF origin(view.left * scale.x, view.top * scale.y);
-    double y = 0;
+    for (const MemoLayout::Piece &piece : memo.pieces) {
+        if (piece.wrapped)
+            piece.wrapped->draw(&painter, memo.origin);
+        else
+            painter.drawText(piece.baseline, piece.text);
+    }
+    if (memo.clip)
+        painter.restore();
+}
 
+ReportRenderer::MemoLayout ReportRenderer::layOutMemo(const TfrMemoView &view, Scale scale)
+{
+    MemoLayout memo;
+    memo.origin = QPointF(view.left * scale.x, view.top * scale.y);
+    memo.area = QRectF(memo.origin, QSizeF());
+    if (view.memo.isEmpty())
+        return memo;
+    memo.font = &fontFor(view.font);
+    if (view.clipToBounds)
+        layOutInBounds(view, scale, memo);
+    else
+        layOutFree(view, scale, memo);
+    return memo;
+}
+
+void ReportRenderer::layOutFree(const TfrMemoView &view, Scale scale, MemoLayout &memo)
+{
+    const ResolvedFont &font = *memo.font;
+    const double width = view.width * scale.x;
+    double y = 0;
     forEachParagraph(view.memo, [&](const QString &text) {
         // Most texts are one short line: draw them as they are and leave line breaking to the
         // few that need it.
-        if (fitsOnOneLine(font, text, width)) {
-            painter.setFont(font.font);
-            painter.drawText(QPointF(origin.x(), origin.y() + y + font.ascent), text);
+        const double advance = plainAdvance(font, text);
+        if (advance >= 0 && (width <= 0 || advance <= width)) {
+            const QPointF corner = memo.origin + QPointF(0, y);
+            memo.pieces.push_back({text, corner + QPointF(0, font.ascent), nullptr});
+            memo.area |= QRectF(corner, QSizeF(advance, font.lineHeight));
             y += font.lineHeight;
             return;
         }
-        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-        option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-        QTextLayout layout(text, font.font, m_device);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(false);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLeadingIncluded(true);
-            if (width > 0)
-                line.setLineWidth(width);
-            line.setPosition(QPointF(0, y));
-            y += line.height();
-        }
-        layout.endLayout();
-        layout.draw(&painter, origin);
+        auto layout = wrapped(text, font, width, y, std::numeric_limits<int>::max());
+        for (int i = 0; i < layout->lineCount(); ++i)
+            memo.area |= layout->lineAt(i).naturalTextRect().translated(memo.origin);
+        memo.pieces.push_back({QString(), QPointF(), std::move(layout)});
     });
 }
 
-void ReportRenderer::paintMemoInBounds(QPainter &painter, const TfrMemoView &view, Scale scale)
+void ReportRenderer::layOutInBounds(const TfrMemoView &view, Scale scale, MemoLayout &memo)
 {
-    const ResolvedFont &font = fontFor(view.font);
-    const QRectF bounds(view.left * scale.x, view.top * scale.y, view.width * scale.x, view.height * scale.y);
+    const ResolvedFont &font = *memo.font;
+    const QRectF bounds(memo.origin, QSizeF(view.width * scale.x, view.height * scale.y));
     if (bounds.width() <= 0 || font.lineHeight > bounds.height())
         return;
-    painter.setFont(font.font);
     // A text that fits is drawn just as an unbounded one is.
     if (view.memo.size() == 1 && !view.memo.front().contains(QLatin1Char('\r'))
-        && !view.memo.front().contains(QLatin1Char('\n')) && fitsOnOneLine(font, view.memo.front(), bounds.width())) {
-        painter.drawText(QPointF(bounds.left(), bounds.top() + font.ascent), view.memo.front());
-        return;
+        && !view.memo.front().contains(QLatin1Char('\n'))) {
+        const double advance = plainAdvance(font, view.memo.front());
+        if (advance >= 0 && advance <= bounds.width()) {
+            memo.pieces.push_back({view.memo.front(), bounds.topLeft() + QPointF(0, font.ascent), nullptr});
+            memo.area = QRectF(bounds.topLeft(), QSizeF(advance, font.lineHeight));
+            return;
+        }
     }
 
-    // The lines as they wrap at the width, each with the text that follows it, so that the last
-    // line that fits can say that more was cut.
+    // The lines as they wrap at the width, so that the last line that fits can say that more
+    // was cut.
     struct Line
     {
-        QString text;
-        QString rest;
+        QString paragraph;
+        qsizetype start;
+        qsizetype length;
     };
     std::vector<Line> lines;
     const int room = int(bounds.height() / font.lineHeight);
@@ -165,49 +195,70 @@ void ReportRenderer::paintMemoInBounds(QPainter &painter, const TfrMemoView &vie
             cut = !text.trimmed().isEmpty();
             return;
         }
-        QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        QTextLayout layout(text, font.font, m_device);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(false);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(bounds.width());
-            if (int(lines.size()) == room) {
-                cut = !text.mid(line.textStart()).trimmed().isEmpty();
-                break;
-            }
-            lines.push_back({text.mid(line.textStart(), line.textLength()), text.mid(line.textStart())});
+        double y = 0;
+        const auto layout = wrapped(text, font, bounds.width(), y, room - int(lines.size()));
+        qsizetype end = 0;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.push_back({text, line.textStart(), line.textLength()});
+            end = line.textStart() + line.textLength();
         }
-        layout.endLayout();
+        cut = !QStringView(text).mid(end).trimmed().isEmpty();
     });
 
-    painter.save();
-    painter.setClipRect(bounds, Qt::IntersectClip);
+    memo.clip = bounds;
     double y = bounds.top() + font.ascent;
     for (size_t i = 0; i < lines.size(); ++i) {
-        QString text = lines[i].text;
-        while (!text.isEmpty() && text.back().isSpace())
-            text.chop(1);
-        if (cut && i + 1 == lines.size())
-            text = elided(font.metrics, lines[i].rest, bounds.width());
-        painter.drawText(QPointF(bounds.left(), y), text);
+        const Line &line = lines[i];
+        QString text;
+        if (cut && i + 1 == lines.size()) {
+            text = elided(font.metrics, line.paragraph.mid(line.start), bounds.width());
+        } else {
+            text = line.paragraph.mid(line.start, line.length);
+            while (!text.isEmpty() && text.back().isSpace())
+                text.chop(1);
+        }
+        memo.area |= QRectF(QPointF(bounds.left(), y - font.ascent),
+                            QSizeF(std::min(font.metrics.horizontalAdvance(text), bounds.width()), font.lineHeight));
+        memo.pieces.push_back({text, QPointF(bounds.left(), y), nullptr});
         y += font.lineHeight;
     }
-    painter.restore();
 }
 
-bool ReportRenderer::fitsOnOneLine(const ResolvedFont &font, const QString &text, double width) const
+std::unique_ptr<QTextLayout> ReportRenderer::wrapped(const QString &text, const ResolvedFont &font, double width,
+                                                     double &y, int most) const
+{
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    auto layout = std::make_unique<QTextLayout>(text, font.font, m_device);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(false);
+    layout->beginLayout();
+    for (int count = 0; count < most; ++count) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        if (width > 0)
+            line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout->endLayout();
+    return layout;
+}
+
+double ReportRenderer::plainAdvance(const ResolvedFont &font, const QString &text) const
 {
     // Summing the advances of single characters is only sound for simple scripts; anything
-    // else (and anything that may not fit) goes through full text layout.
+    // else goes through full text layout.
     double advance = 0;
     for (const QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() >= 0x300)
-            return false;
+            return -1;
         advance += font.metrics.horizontalAdvance(c);
     }
-    return width <= 0 || advance <= width;
+    return advance;
 }
 
 void ReportRenderer::paintLine(QPainter &painter, const TfrLineView &view, Scale scale)

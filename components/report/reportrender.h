@@ -6,9 +6,13 @@
 #include <QImage>
 #include <QList>
 #include <QPageLayout>
+#include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <QTextLayout>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "components/report/report.h"
@@ -25,6 +29,10 @@ class ReportRenderer
 {
 public:
     void paintPage(QPainter &painter, const TfrPage &page);
+    // The room a text object's lines take when painted on the device, in its pixels from the
+    // paper's corner: as wide as its widest line and as high as its lines together, within the
+    // bounds of a text kept inside them. Empty, at the object's corner, when nothing is painted.
+    QRectF memoArea(const QPaintDevice &device, const TfrMemoView &view);
 
 private:
     struct Scale
@@ -42,17 +50,45 @@ private:
         double lineHeight;
     };
 
+    // A memo's lines laid out as they are painted, in device pixels from the paper's corner.
+    struct MemoLayout
+    {
+        // In painting order: a line drawn as it stands at its baseline, or a paragraph wrapped by
+        // text layout, drawn from the memo's corner.
+        struct Piece
+        {
+            QString text;
+            QPointF baseline;
+            std::unique_ptr<QTextLayout> wrapped;
+        };
+
+        const ResolvedFont *font = nullptr;
+        QPointF origin;
+        std::vector<Piece> pieces;
+        std::optional<QRectF> clip;
+        QRectF area;
+    };
+
+    Scale useDevice(const QPaintDevice *device);
     void paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale);
+    MemoLayout layOutMemo(const TfrMemoView &view, Scale scale);
+    void layOutFree(const TfrMemoView &view, Scale scale, MemoLayout &memo);
     // A memo kept inside its bounds: the whole lines that fit, the last of them ending in "..."
     // when text is cut after it.
-    void paintMemoInBounds(QPainter &painter, const TfrMemoView &view, Scale scale);
+    void layOutInBounds(const TfrMemoView &view, Scale scale, MemoLayout &memo);
+    // A paragraph laid out by text layout as painting lays it out: broken into lines `width`
+    // wide (one line for a width of 0 or less), `most` lines at the most, placed from y down; y
+    // moves below them.
+    std::unique_ptr<QTextLayout> wrapped(const QString &text, const ResolvedFont &font, double width, double &y,
+                                         int most) const;
     void paintLine(QPainter &painter, const TfrLineView &view, Scale scale);
     void paintPicture(QPainter &painter, const TfrPictureView &view, Scale scale);
     const ResolvedFont &fontFor(const TfrFont &font);
-    bool fitsOnOneLine(const ResolvedFont &font, const QString &text, double width) const;
+    // The width of a text drawn as it stands; -1 for a text that needs full text layout.
+    double plainAdvance(const ResolvedFont &font, const QString &text) const;
     QImage pictureFor(const TfrPictureView &view);
 
-    QPaintDevice *m_device = nullptr;
+    const QPaintDevice *m_device = nullptr;
     std::vector<std::unique_ptr<ResolvedFont>> m_fonts;
     const ResolvedFont *m_lastFont = nullptr;
     QHash<QByteArray, QImage> m_decoded;
