@@ -230,31 +230,22 @@ template <typename Transaction, typename Work>
 auto commitAfter(Transaction &transaction, Work &&work) -> decltype(work())
 {
     using Result = decltype(work());
-    auto commitAnyway = [&transaction] {
+    [[maybe_unused]] std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
+    try {
+        if constexpr (std::is_void_v<Result>)
+            work();
+        else
+            result.emplace(work());
+    } catch (...) {
         try {
             transaction.commit();
         } catch (...) {
         }
-    };
-    if constexpr (std::is_void_v<Result>) {
-        try {
-            work();
-        } catch (...) {
-            commitAnyway();
-            throw;
-        }
-        transaction.commit();
-    } else {
-        std::optional<Result> result;
-        try {
-            result.emplace(work());
-        } catch (...) {
-            commitAnyway();
-            throw;
-        }
-        transaction.commit();
-        return std::move(*result);
+        throw;
     }
+    transaction.commit();
+    if constexpr (!std::is_void_v<Result>)
+        return std::move(*result);
 }
 
 // What a QVariant is bound as: NULL, an integer (integers and bools), a real, a blob (byte
