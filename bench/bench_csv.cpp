@@ -60,6 +60,16 @@ void exportTo(const QString &account, const QString &file)
     CheckExport(account, kFrom, kTo).saveTo(file);
 }
 
+// Makes the account file the data module's open account, its folder the program's.
+void openAccount(const QString &account)
+{
+    const QFileInfo info(account);
+    setProgramDir(info.absolutePath());
+    DataModule1->CurrentAccount = info.completeBaseName();
+    if (DataModule1->currentAccountPath() != info.absoluteFilePath())
+        throw AppError(QStringLiteral("%1 is no account file").arg(account));
+}
+
 // As the dialog does it: the file read into lines, line 1 split for the mapping boxes, then the
 // import from line 2.
 ImportCounts importFrom(const QString &file, const QString &account)
@@ -67,7 +77,8 @@ ImportCounts importFrom(const QString &file, const QString &account)
     const ImportLines lines = readImportFile(file);
     QStringList header;
     SplitStringCSV(lines, 0, QLatin1Char(','), header);
-    return importRecords(account, lines, 2, QLatin1Char(','), everyColumn(), QDateTime::currentDateTime());
+    openAccount(account);
+    return importRecords(*DataModule1, lines, 2, QLatin1Char(','), everyColumn(), QDateTime::currentDateTime());
 }
 
 // Test Data the same way, numbers counted on from the account's counter as the dialog does.

@@ -484,10 +484,10 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
-ImportCounts importInTransaction(const QString &accountFile, const ImportLines &lines, int startLine,
-                                 QChar delimiter, const ImportMapping &mapping, const QDateTime &now)
+ImportCounts importInTransaction(TDataModule1 &dm, const ImportLines &lines, int startLine, QChar delimiter,
+                                 const ImportMapping &mapping, const QDateTime &now)
 {
-    SqliteConnection db(accountFile);
+    SqliteConnection db(dm.currentAccountPath());
     SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
     qint64 checkId = 1;
     {
@@ -496,7 +496,7 @@ ImportCounts importInTransaction(const QString &accountFile, const ImportLines &
             checkId = q.integer(0);
     }
     ImportRowWriter writer(db);
-    CheckNumberRun numbers(*DataModule1, db);
+    CheckNumberRun numbers(dm, db);
     int imported = 0;
     try {
         const ImportCounts counts = takeImportRecords(lines, startLine, delimiter, mapping, checkId, ImportTime(now),
@@ -528,11 +528,11 @@ ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar de
                              nextCheckNo, [](const ImportRow &) {});
 }
 
-ImportCounts importRecords(const QString &accountFile, const ImportLines &lines, int startLine, QChar delimiter,
+ImportCounts importRecords(TDataModule1 &dm, const ImportLines &lines, int startLine, QChar delimiter,
                            const ImportMapping &mapping, const QDateTime &now)
 {
     try {
-        return importInTransaction(accountFile, lines, startLine, delimiter, mapping, now);
+        return importInTransaction(dm, lines, startLine, delimiter, mapping, now);
     } catch (const ImportStopped &) {
         throw;
     } catch (const AppError &e) {

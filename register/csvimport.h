@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class TDataModule1;
+
 // The lines of an import file: its bytes, UTF-8, with a byte-order mark at the start dropped,
 // split at CR LF, LF or CR. The line ends are not kept, and a line end at the very end makes no
 // further line. The lines stay in the file's own bytes, which take half the memory of texts.
@@ -112,10 +114,10 @@ QString importResultMessage(const ImportCounts &counts);
 ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar delimiter,
                                const ImportMapping &mapping, const std::function<qint32()> &nextCheckNo);
 
-// The import into an account file, in one transaction: one T104 row for every record whose
-// amount passes the test; an empty line is no record. When a record raises an error the rows
+// The import into the data module's open account, in one transaction: one T104 row for every
+// record whose amount passes the test; an empty line is no record. When a record raises an error the rows
 // before it are kept and the error names the record's line and the number of rows imported. Any
 // other error undoes the whole import, the check counter and CurrentCheckNoText included, and
 // says that no row was imported.
-ImportCounts importRecords(const QString &accountFile, const ImportLines &lines, int startLine,
-                           QChar delimiter, const ImportMapping &mapping, const QDateTime &now);
+ImportCounts importRecords(TDataModule1 &dm, const ImportLines &lines, int startLine, QChar delimiter,
+                           const ImportMapping &mapping, const QDateTime &now);

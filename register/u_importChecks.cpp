@@ -152,7 +152,7 @@ void TImportCheckFrm::Button6Click()
     QChar d;
     if (!delimiter(&d))
         return;
-    const ImportCounts counts = importRecords(DataModule1->currentAccountPath(), G_SLT, m_ui->SpinEdit1->value(), d,
-                                              mapping(), QDateTime::currentDateTime());
+    const ImportCounts counts =
+        importRecords(*DataModule1, G_SLT, m_ui->SpinEdit1->value(), d, mapping(), QDateTime::currentDateTime());
     dialogs().message(importResultMessage(counts));
 }
