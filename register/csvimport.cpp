@@ -487,8 +487,9 @@ private:
 ImportCounts importInTransaction(TDataModule1 &dm, const ImportLines &lines, int startLine, QChar delimiter,
                                  const ImportMapping &mapping, const QDateTime &now)
 {
-    SqliteConnection db(dm.currentAccountPath());
-    SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
+    // The rows and the numbers they take are written in the run's one transaction.
+    CheckNumberRun numbers(dm);
+    SqliteConnection &db = numbers.connection();
     qint64 checkId = 1;
     {
         SqliteQuery q = db.query(QStringLiteral("select max(CheckID)+1  as  CheckID from T104"));
@@ -496,7 +497,6 @@ ImportCounts importInTransaction(TDataModule1 &dm, const ImportLines &lines, int
             checkId = q.integer(0);
     }
     ImportRowWriter writer(db);
-    CheckNumberRun numbers(dm, db);
     int imported = 0;
     try {
         const ImportCounts counts = takeImportRecords(lines, startLine, delimiter, mapping, checkId, ImportTime(now),
@@ -505,14 +505,12 @@ ImportCounts importInTransaction(TDataModule1 &dm, const ImportLines &lines, int
                                                           writer.write(row);
                                                           ++imported;
                                                       });
-        tx.commit();
         numbers.commit();
         return counts;
     } catch (const DatabaseError &) {
         throw;
     } catch (const AppError &e) {
         // The rows before the record stay, as they would had each been written at once.
-        tx.commit();
         numbers.commit();
         throw ImportStopped(e.text() + kCrLf
                             + QStringLiteral("The import stopped there; rows imported before it: %1.").arg(imported));
