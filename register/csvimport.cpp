@@ -1,6 +1,5 @@
 #include "register/csvimport.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include <QFile>
@@ -25,64 +24,10 @@ qsizetype lastCharacter(QByteArrayView text)
 }
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Where the first byte lies that is no part of UTF-8 text (-1 for none): a byte that cannot
-// begin a character, a sequence cut short, an overlong form, a surrogate, a code point beyond
-// U+10FFFF, or a NUL.
-qsizetype firstNonUtf8(QByteArrayView bytes)
+// UTF-8 text without a NUL, which is what a UTF-16 file without a byte-order mark shows.
+bool isUtf8Text(QByteArrayView bytes)
 {
-    const auto *const begin = reinterpret_cast<const uchar *>(bytes.data());
-    const auto *const end = begin + bytes.size();
-    const auto *p = begin;
-    while (p < end) {
-        // Eight ASCII characters without a NUL at a time, the common case.
-        constexpr quint64 ones = 0x0101010101010101ULL;
-        constexpr quint64 highs = 0x8080808080808080ULL;
-        quint64 eight = 0;
-        while (end - p >= 8) {
-            std::memcpy(&eight, p, 8);
-            if ((eight & highs) || ((eight - ones) & ~eight & highs))
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        const uchar c = *p;
-        if (c < 0x80) {
-            if (c == 0)
-                return p - begin;
-            ++p;
-            continue;
-        }
-        int more = 0;
-        char32_t code = 0;
-        char32_t least = 0;
-        if ((c & 0xE0) == 0xC0) {
-            more = 1;
-            code = c & 0x1F;
-            least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            more = 2;
-            code = c & 0x0F;
-            least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            more = 3;
-            code = c & 0x07;
-            least = 0x10000;
-        } else {
-            return p - begin;
-        }
-        if (end - p <= more)
-            return p - begin;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return p - begin;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return p - begin;
-        p += more + 1;
-    }
-    return -1;
+    return bytes.isValidUtf8() && !bytes.contains('\0');
 }
 
 // Goes through the records of the lines from a start line (counted from 1).
@@ -200,12 +145,15 @@ QString ImportLines::text(qsizetype index) const
 
 qsizetype ImportLines::firstLineNotUtf8() const
 {
-    const qsizetype at = firstNonUtf8(m_bytes);
-    if (at < 0)
+    if (isUtf8Text(m_bytes))
         return -1;
-    // A line end is text, so the byte lies in the last line that starts at or before it.
-    const auto line = std::upper_bound(m_starts.begin(), m_starts.end(), at) - m_starts.begin() - 1;
-    return qMax(qsizetype(0), qsizetype(line));
+    // No character's bytes hold a CR or an LF, so a line end never cuts one: the lines between
+    // them show the fault.
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (!isUtf8Text(at(i)))
+            return i;
+    }
+    return -1;
 }
 
 ImportLines readImportFile(const QString &fileName)
