@@ -30,6 +30,17 @@ bool isUtf8Text(QByteArrayView bytes)
     return bytes.isValidUtf8() && !bytes.contains('\0');
 }
 
+// UTF-8 bytes of the file as a text; a byte-order mark among them is a character like any other.
+QString importText(QByteArrayView utf8)
+{
+    // QString::fromUtf8 drops a byte-order mark at the start; inside a file it is a character.
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder.decode(utf8);
+}
+
 // Goes through the records of the lines from a start line (counted from 1).
 class RecordReader
 {
@@ -84,16 +95,6 @@ AppError recordError(int line, const AppError &e)
 }
 
 } // namespace
-
-QString importText(QByteArrayView utf8)
-{
-    // QString::fromUtf8 drops a byte-order mark at the start; inside a file it is a character.
-    if (!utf8.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(utf8);
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-    return decoder.decode(utf8);
-}
 
 ImportLines::ImportLines(QByteArray bytes)
     : m_bytes(std::move(bytes))
@@ -249,11 +250,12 @@ int SplitStringCSV(const ImportLines &lines, int index, QChar delimiter, QString
         }
 
         start = end;
-        const qsizetype rest = text.size() - start;
-        if (rest == delim.size() && isDelimiterAt(start))
-            fields << QString();
-        if (rest > 0)
-            start += isDelimiterAt(start) ? delim.size() : 1;
+        if (start < text.size()) {
+            // The field ended at a delimiter; one that ends the record leaves an empty last field.
+            start += delim.size();
+            if (start == text.size())
+                fields << QString();
+        }
         position = start;
     }
     return used;
@@ -286,12 +288,37 @@ QString importAmount(const QString &field)
     return field.mid(from, to - from);
 }
 
-ImportTime::ImportTime(const QDateTime &now)
-    : today(now.date().toString(QStringLiteral("yyyyMMdd")))
-    , addDate(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+QString importResultMessage(const ImportCounts &counts)
 {
+    return QStringLiteral("Import To Datebase Completed With the following results:") + kCrLf
+        + QStringLiteral(" Successful row count:") + QString::number(counts.records - counts.failed) + kCrLf
+        + QStringLiteral(" Failed row count:") + QString::number(counts.failed) + kCrLf
+        + QStringLiteral(" Toatal Rows Proccessed:") + QString::number(counts.records);
 }
 
+namespace {
+
+// The T104 values of one imported check, by column name, as texts handed to the table; an
+// empty text is stored as NULL.
+using ImportRow = QList<QPair<QString, QString>>;
+
+// The texts of the time of an import that its rows take.
+struct ImportTime
+{
+    explicit ImportTime(const QDateTime &now)
+        : today(now.date().toString(QStringLiteral("yyyyMMdd")))
+        , addDate(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+    {
+    }
+
+    QString today;   // "yyyyMMdd", the check date where none is mapped
+    QString addDate; // "yyyy-mm-dd hh:mm:ss"
+};
+
+// The row of an accepted record. A mapped position beyond the record's fields, a check number
+// that is no whole 32-bit number and a check date TransDate refuses raise an error. The check
+// number comes from nextCheckNo when it is not mapped or its field is empty or blank, and only
+// once the rest of the row is read.
 ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping, qint64 checkId,
                          const ImportTime &time, const std::function<qint32()> &nextCheckNo)
 {
@@ -335,16 +362,6 @@ ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping
         {QStringLiteral("checked"), QStringLiteral("0")},
     };
 }
-
-QString importResultMessage(const ImportCounts &counts)
-{
-    return QStringLiteral("Import To Datebase Completed With the following results:") + kCrLf
-        + QStringLiteral(" Successful row count:") + QString::number(counts.records - counts.failed) + kCrLf
-        + QStringLiteral(" Failed row count:") + QString::number(counts.failed) + kCrLf
-        + QStringLiteral(" Toatal Rows Proccessed:") + QString::number(counts.records);
-}
-
-namespace {
 
 // Goes through the records from the start line as the import takes them: a record whose amount
 // the test rejects is counted and passed over, every other one becomes a row for `take`. A
@@ -392,7 +409,6 @@ class ImportRowWriter
 public:
     explicit ImportRowWriter(SqliteConnection &db)
         : m_appender(db, QStringLiteral("T104"))
-        , m_columnCount(int(db.columns(QStringLiteral("T104"), QStringLiteral("main")).size()))
     {
     }
 
@@ -413,7 +429,7 @@ public:
             end = m_encoder.appendToBuffer(end, value.second);
             m_ends.push_back(end - begin);
         }
-        m_values.assign(size_t(m_columnCount), QByteArrayView());
+        m_values.assign(size_t(m_appender.columnCount()), QByteArrayView());
         for (size_t i = 0; i < m_ends.size(); ++i) {
             const qsizetype from = i == 0 ? 0 : m_ends[i - 1];
             if (m_columnOf[i] >= 0)
@@ -424,7 +440,6 @@ public:
 
 private:
     TableAppender m_appender;
-    int m_columnCount;
     std::vector<int> m_columnOf;
     QByteArray m_utf8;
     std::vector<qsizetype> m_ends;

@@ -41,9 +41,6 @@ private:
     std::vector<qsizetype> m_lengths;
 };
 
-// UTF-8 bytes of the file as a text; a byte-order mark among them is a character like any other.
-QString importText(QByteArrayView utf8);
-
 // The lines of the file of that name; a file that cannot be read, or that is not UTF-8 text, raises
 // the error that says why.
 ImportLines readImportFile(const QString &fileName);
@@ -76,26 +73,6 @@ struct ImportMapping
     int note2 = -1;
     int address[4] = {-1, -1, -1, -1};
 };
-
-// The T104 values of one imported check, by column name, as texts handed to the table; an
-// empty text is stored as NULL.
-using ImportRow = QList<QPair<QString, QString>>;
-
-// The texts of the time of an import that its rows take.
-struct ImportTime
-{
-    explicit ImportTime(const QDateTime &now);
-
-    QString today;   // "yyyyMMdd", the check date where none is mapped
-    QString addDate; // "yyyy-mm-dd hh:mm:ss"
-};
-
-// The row of an accepted record. A mapped position beyond the record's fields, a check number
-// that is no whole 32-bit number and a check date TransDate refuses raise an error. The check
-// number comes from nextCheckNo when it is not mapped or its field is empty or blank, and only
-// once the rest of the row is read.
-ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping, qint64 checkId,
-                         const ImportTime &time, const std::function<qint32()> &nextCheckNo);
 
 // How many records a test run or an import went through, and how many of them it rejected.
 struct ImportCounts

@@ -181,6 +181,7 @@ public:
     TableAppender(SqliteConnection &connection, const QString &table);
 
     int columnIndex(const QString &name) const; // -1 when the table has no such column
+    int columnCount() const { return int(m_columns.size()); }
 
     // Values in the table's column order; missing trailing values are NULL.
     void append(const QStringList &values);
