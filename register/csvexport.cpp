@@ -4,7 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <QBuffer>
 #include <QSaveFile>
 
 #include "components/apperror.h"
@@ -83,14 +82,6 @@ void CheckExport::saveTo(const QString &fileName)
     write(file);
     if (!file.commit())
         throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(fileName, file.errorString()));
-}
-
-QByteArray CheckExport::fileText()
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    write(buffer);
-    return buffer.data();
 }
 
 void CheckExport::write(QIODevice &device)

@@ -1,6 +1,5 @@
 #include "register/u_importChecks.h"
 
-#include <QCloseEvent>
 #include <QDateTime>
 
 #include "components/application.h"
@@ -39,12 +38,6 @@ void TImportCheckFrm::FormCreate()
 void TImportCheckFrm::FormClose()
 {
     G_SLT = ImportLines();
-}
-
-void TImportCheckFrm::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void TImportCheckFrm::done(int result)
