@@ -9,6 +9,7 @@
 #include "components/apperror.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
+#include "components/formats.h"
 #include "store/u_dm.h"
 
 namespace {
@@ -22,7 +23,6 @@ qsizetype lastCharacter(QByteArrayView text)
         --i;
     return qMax(qsizetype(0), i);
 }
-const QString kCrLf = QStringLiteral("\r\n");
 
 // UTF-8 text without a NUL, which is what a UTF-16 file without a byte-order mark shows.
 bool isUtf8Text(QByteArrayView bytes)
@@ -290,9 +290,9 @@ QString importAmount(const QString &field)
 
 QString importResultMessage(const ImportCounts &counts)
 {
-    return QStringLiteral("Import To Datebase Completed With the following results:") + kCrLf
-        + QStringLiteral(" Successful row count:") + QString::number(counts.records - counts.failed) + kCrLf
-        + QStringLiteral(" Failed row count:") + QString::number(counts.failed) + kCrLf
+    return QStringLiteral("Import To Datebase Completed With the following results:") + Formats::crLf()
+        + QStringLiteral(" Successful row count:") + QString::number(counts.records - counts.failed) + Formats::crLf()
+        + QStringLiteral(" Failed row count:") + QString::number(counts.failed) + Formats::crLf()
         + QStringLiteral(" Toatal Rows Proccessed:") + QString::number(counts.records);
 }
 
@@ -475,7 +475,7 @@ ImportCounts importInTransaction(TDataModule1 &dm, const ImportLines &lines, int
     } catch (const AppError &e) {
         // The rows before the record stay, as they would had each been written at once.
         numbers.commit();
-        throw ImportStopped(e.text() + kCrLf
+        throw ImportStopped(e.text() + Formats::crLf()
                             + QStringLiteral("The import stopped there; rows imported before it: %1.").arg(imported));
     }
 }
@@ -498,6 +498,6 @@ ImportCounts importRecords(TDataModule1 &dm, const ImportLines &lines, int start
         throw;
     } catch (const AppError &e) {
         // The transaction is rolled back by now, the counter's numbers with it.
-        throw AppError(e.text() + kCrLf + QStringLiteral("The import was undone; no row was imported."));
+        throw AppError(e.text() + Formats::crLf() + QStringLiteral("The import was undone; no row was imported."));
     }
 }

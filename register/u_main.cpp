@@ -54,7 +54,6 @@ QString CheckIDs;
 namespace {
 
 const QString kSelectionCaption = QStringLiteral("Current Selected Check:");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The window whose top ruler every inch conversion reads.
 TmainFrm *g_rulerSource = nullptr;
@@ -317,12 +316,13 @@ TmainFrm::BankView TmainFrm::readBankView(const QString &path)
         DataModule1->InitBankData(path);
     SqliteQuery q = db.query(QStringLiteral("select * from T100"));
     q.next();
+    const QString crLf = Formats::crLf();
     BankView bank;
-    bank.bankInfo = q.text(QStringLiteral("BankName")) + kCrLf + q.text(QStringLiteral("BankInfo1")) + kCrLf
-        + q.text(QStringLiteral("BankInfo2")) + kCrLf + q.text(QStringLiteral("BankInfo3"));
+    bank.bankInfo = q.text(QStringLiteral("BankName")) + crLf + q.text(QStringLiteral("BankInfo1")) + crLf
+        + q.text(QStringLiteral("BankInfo2")) + crLf + q.text(QStringLiteral("BankInfo3"));
     bank.transitCode = q.text(QStringLiteral("TransitCode"));
     bank.company = q.text(QStringLiteral("Company1"));
-    bank.companyAddress = q.text(QStringLiteral("Company2")) + kCrLf + q.text(QStringLiteral("Company3")) + kCrLf
+    bank.companyAddress = q.text(QStringLiteral("Company2")) + crLf + q.text(QStringLiteral("Company3")) + crLf
         + q.text(QStringLiteral("Company4"));
     bank.signature = q.text(QStringLiteral("Signature"));
     bank.logo = q.text(QStringLiteral("Logo"));
@@ -542,9 +542,9 @@ void TmainFrm::LoadCheckData()
         FaceItems::SetCaption(ui->lblAmount, QStringLiteral("**100.00"));
         FaceItems::SetCaption(ui->lblAounmtText, QStringLiteral("One Hundrand and 00/100"));
         FaceItems::SetCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
-        FaceItems::SetCaption(ui->lblPayeeAddr, QStringLiteral("John Smith ") + kCrLf
-                                                    + QStringLiteral("Apt 3100 ") + kCrLf
-                                                    + QStringLiteral("1000 somewhere RD") + kCrLf
+        FaceItems::SetCaption(ui->lblPayeeAddr, QStringLiteral("John Smith ") + Formats::crLf()
+                                                    + QStringLiteral("Apt 3100 ") + Formats::crLf()
+                                                    + QStringLiteral("1000 somewhere RD") + Formats::crLf()
                                                     + QStringLiteral("NoWhere,KY4200"));
     } else {
         // Both converted before any text changes, so that the face never shows parts of two
@@ -563,9 +563,9 @@ void TmainFrm::LoadCheckData()
         FaceItems::SetCaption(ui->lblDate, Formats::shortDate(date));
 
         FaceItems::SetCaption(ui->lblPayeeName, ds.text(row, QStringLiteral("Payee")));
-        FaceItems::SetCaption(ui->lblPayeeAddr, ds.text(row, QStringLiteral("PayeeAddress1")) + kCrLf
-                                                    + ds.text(row, QStringLiteral("PayeeAddress2")) + kCrLf
-                                                    + ds.text(row, QStringLiteral("PayeeAddress3")) + kCrLf
+        FaceItems::SetCaption(ui->lblPayeeAddr, ds.text(row, QStringLiteral("PayeeAddress1")) + Formats::crLf()
+                                                    + ds.text(row, QStringLiteral("PayeeAddress2")) + Formats::crLf()
+                                                    + ds.text(row, QStringLiteral("PayeeAddress3")) + Formats::crLf()
                                                     + ds.text(row, QStringLiteral("PayeeAddress4")));
         FaceItems::SetCaption(ui->lblMemo, ds.text(row, QStringLiteral("Memo")));
         FaceItems::SetCaption(ui->lblCheckNO, checkNo);
