@@ -7,12 +7,12 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "components/apperror.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/formats.h"
+#include "components/wholefilewrite.h"
 #include "store/paths.h"
 
 TDataModule1 *DataModule1 = nullptr;
@@ -395,15 +395,8 @@ QString TDataModule1::WriteXmlDate(const QString &oldValue, const QString &newVa
     text.replace(QStringLiteral("value=\"") + oldValue + QLatin1Char('"'),
                  QStringLiteral("value=\"") + newValue + QLatin1Char('"'));
 
-    // Written beside the old file and renamed over it, so that a failure part-way leaves the old
-    // settings in place.
-    const QString path = settingsPath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, file.errorString()));
-    file.write(text.toUtf8());
-    if (!file.commit())
-        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, file.errorString()));
+    // A failure part-way leaves the old settings in place.
+    writeWholeFile(settingsPath(), [&text](QIODevice &file) { file.write(text.toUtf8()); });
     return QString();
 }
 
