@@ -33,10 +33,11 @@ bool isCheckNumber(const QString &text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     }
+    // Digits alone are never negative; toInt refuses a number above 2147483647, however many
+    // leading zeros it has.
     bool ok = false;
-    const qulonglong value = text.toULongLong(&ok);
-    // Leading zeros aside, more digits than 2147483647 has overflow the conversion.
-    return ok && value <= 2147483647ull;
+    text.toInt(&ok);
+    return ok;
 }
 
 bool loadCheckSetup(const QString &accountFile, TchkSetupData &data)

@@ -3,12 +3,11 @@
 #include "components/apperror.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
+#include "components/formats.h"
 #include "components/pixelsperinch.h"
 #include "store/u_dm.h"
 
 namespace {
-
-const QString kCrLf = QStringLiteral("\r\n");
 
 // MICR characters keep fixed places whatever the layout row says.
 constexpr long double kMicrFirstLeft = 1.345L;
@@ -186,10 +185,11 @@ void addMicrLine(TfrPage &page, const QString &checkNo, const CheckPrintBank &ba
 
 QString bankBlockText(const CheckPrintBank &bank)
 {
-    return bank.BankName + kCrLf + bank.BankInfo1 + kCrLf + bank.BankInfo2 + kCrLf + bank.BankInfo3;
+    const QString crLf = Formats::crLf();
+    return bank.BankName + crLf + bank.BankInfo1 + crLf + bank.BankInfo2 + crLf + bank.BankInfo3;
 }
 
 QString companyAddressText(const CheckPrintBank &bank)
 {
-    return bank.Company2 + kCrLf + bank.Company3 + kCrLf + bank.Company4;
+    return bank.Company2 + Formats::crLf() + bank.Company3 + Formats::crLf() + bank.Company4;
 }

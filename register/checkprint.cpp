@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 QString twoDecimals(double v)
 {
     return QString::asprintf("%.2f", v);
@@ -84,8 +82,8 @@ void PageBuilder::placeItem(TfrPage &page, const CheckPrintItem &item,
         break;
     case 18:
         text(page, item, place, 6.5, 1.0,
-             check.PayeeAddress1 + kCrLf + check.PayeeAddress2 + kCrLf + check.PayeeAddress3
-                 + kCrLf + check.PayeeAddress4);
+             check.PayeeAddress1 + Formats::crLf() + check.PayeeAddress2 + Formats::crLf() + check.PayeeAddress3
+                 + Formats::crLf() + check.PayeeAddress4);
         break;
     case 19:
         text(page, item, place, 6.5, 0.4, check.Payee);

@@ -13,7 +13,6 @@ const double defaultcolWidth[6] = {0.0, 0.7, 1.6, 4.3, 5.3, 7.5};
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
 constexpr double kLeft = 0.5;
 constexpr double kHeaderTop = 2.5;
 constexpr double kRowHeight = 0.2;
@@ -207,7 +206,7 @@ TfrReport build(const Sqlite3Dataset &rows, const Texts &texts)
     TfrReport report;
     TfrPage *page = report.Pages.Add(QStringLiteral("TfrPageReport"));
     addText(*page, MMToXPoint(2.0), MMToYPoint(0.6), 600, 250,
-            QStringLiteral("Check List Summary Report") + kCrLf + QStringLiteral("         Sample Company"),
+            QStringLiteral("Check List Summary Report") + Formats::crLf() + QStringLiteral("         Sample Company"),
             timesNewRoman(18, true));
     const TfrFont regular12 = timesNewRoman(12, false);
     addText(*page, MMToXPoint(0.5), MMToYPoint(1.7), 300, 150,

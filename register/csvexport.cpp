@@ -4,11 +4,12 @@
 
 #include <sqlite3.h>
 
-#include <QBuffer>
-#include <QSaveFile>
+#include <QIODevice>
+
 
 #include "components/apperror.h"
 #include "components/formats.h"
+#include "components/wholefilewrite.h"
 #include "store/u_dm.h"
 
 namespace {
@@ -76,21 +77,7 @@ CheckExport::CheckExport(const QString &accountFile, const QDate &from, const QD
 
 void CheckExport::saveTo(const QString &fileName)
 {
-    // Written beside the target and renamed over it only when whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(fileName, file.errorString()));
-    write(file);
-    if (!file.commit())
-        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(fileName, file.errorString()));
-}
-
-QByteArray CheckExport::fileText()
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    write(buffer);
-    return buffer.data();
+    writeWholeFile(fileName, [this](QIODevice &device) { write(device); });
 }
 
 void CheckExport::write(QIODevice &device)

@@ -22,8 +22,6 @@ public:
     // stored check date or entry stamp that is no date raises the conversion error that names
     // the check, and the file is left as it was.
     void saveTo(const QString &fileName);
-    // The export as the file would hold it.
-    QByteArray fileText();
 
 private:
     // Writes the lines to the device in pieces of a few hundred kilobytes.

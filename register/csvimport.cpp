@@ -1,6 +1,5 @@
 #include "register/csvimport.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include <QFile>
@@ -10,6 +9,7 @@
 #include "components/apperror.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
+#include "components/formats.h"
 #include "store/u_dm.h"
 
 namespace {
@@ -23,66 +23,22 @@ qsizetype lastCharacter(QByteArrayView text)
         --i;
     return qMax(qsizetype(0), i);
 }
-const QString kCrLf = QStringLiteral("\r\n");
 
-// Where the first byte lies that is no part of UTF-8 text (-1 for none): a byte that cannot
-// begin a character, a sequence cut short, an overlong form, a surrogate, a code point beyond
-// U+10FFFF, or a NUL.
-qsizetype firstNonUtf8(QByteArrayView bytes)
+// UTF-8 text without a NUL, which is what a UTF-16 file without a byte-order mark shows.
+bool isUtf8Text(QByteArrayView bytes)
 {
-    const auto *const begin = reinterpret_cast<const uchar *>(bytes.data());
-    const auto *const end = begin + bytes.size();
-    const auto *p = begin;
-    while (p < end) {
-        // Eight ASCII characters without a NUL at a time, the common case.
-        constexpr quint64 ones = 0x0101010101010101ULL;
-        constexpr quint64 highs = 0x8080808080808080ULL;
-        quint64 eight = 0;
-        while (end - p >= 8) {
-            std::memcpy(&eight, p, 8);
-            if ((eight & highs) || ((eight - ones) & ~eight & highs))
-                break;
-            p += 8;
-        }
-        if (p == end)
-            break;
-        const uchar c = *p;
-        if (c < 0x80) {
-            if (c == 0)
-                return p - begin;
-            ++p;
-            continue;
-        }
-        int more = 0;
-        char32_t code = 0;
-        char32_t least = 0;
-        if ((c & 0xE0) == 0xC0) {
-            more = 1;
-            code = c & 0x1F;
-            least = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            more = 2;
-            code = c & 0x0F;
-            least = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            more = 3;
-            code = c & 0x07;
-            least = 0x10000;
-        } else {
-            return p - begin;
-        }
-        if (end - p <= more)
-            return p - begin;
-        for (int i = 1; i <= more; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return p - begin;
-            code = (code << 6) | (p[i] & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return p - begin;
-        p += more + 1;
-    }
-    return -1;
+    return bytes.isValidUtf8() && !bytes.contains('\0');
+}
+
+// UTF-8 bytes of the file as a text; a byte-order mark among them is a character like any other.
+QString importText(QByteArrayView utf8)
+{
+    // QString::fromUtf8 drops a byte-order mark at the start; inside a file it is a character.
+    if (!utf8.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(utf8);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    return decoder.decode(utf8);
 }
 
 // Goes through the records of the lines from a start line (counted from 1).
@@ -140,16 +96,6 @@ AppError recordError(int line, const AppError &e)
 
 } // namespace
 
-QString importText(QByteArrayView utf8)
-{
-    // QString::fromUtf8 drops a byte-order mark at the start; inside a file it is a character.
-    if (!utf8.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(utf8);
-    QStringDecoder decoder(QStringDecoder::Utf8,
-                           QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
-    return decoder.decode(utf8);
-}
-
 ImportLines::ImportLines(QByteArray bytes)
     : m_bytes(std::move(bytes))
 {
@@ -200,12 +146,15 @@ QString ImportLines::text(qsizetype index) const
 
 qsizetype ImportLines::firstLineNotUtf8() const
 {
-    const qsizetype at = firstNonUtf8(m_bytes);
-    if (at < 0)
+    if (isUtf8Text(m_bytes))
         return -1;
-    // A line end is text, so the byte lies in the last line that starts at or before it.
-    const auto line = std::upper_bound(m_starts.begin(), m_starts.end(), at) - m_starts.begin() - 1;
-    return qMax(qsizetype(0), qsizetype(line));
+    // No character's bytes hold a CR or an LF, so a line end never cuts one: the lines between
+    // them show the fault.
+    for (qsizetype i = 0; i < size(); ++i) {
+        if (!isUtf8Text(at(i)))
+            return i;
+    }
+    return -1;
 }
 
 ImportLines readImportFile(const QString &fileName)
@@ -301,11 +250,12 @@ int SplitStringCSV(const ImportLines &lines, int index, QChar delimiter, QString
         }
 
         start = end;
-        const qsizetype rest = text.size() - start;
-        if (rest == delim.size() && isDelimiterAt(start))
-            fields << QString();
-        if (rest > 0)
-            start += isDelimiterAt(start) ? delim.size() : 1;
+        if (start < text.size()) {
+            // The field ended at a delimiter; one that ends the record leaves an empty last field.
+            start += delim.size();
+            if (start == text.size())
+                fields << QString();
+        }
         position = start;
     }
     return used;
@@ -338,12 +288,37 @@ QString importAmount(const QString &field)
     return field.mid(from, to - from);
 }
 
-ImportTime::ImportTime(const QDateTime &now)
-    : today(now.date().toString(QStringLiteral("yyyyMMdd")))
-    , addDate(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+QString importResultMessage(const ImportCounts &counts)
 {
+    return QStringLiteral("Import To Datebase Completed With the following results:") + Formats::crLf()
+        + QStringLiteral(" Successful row count:") + QString::number(counts.records - counts.failed) + Formats::crLf()
+        + QStringLiteral(" Failed row count:") + QString::number(counts.failed) + Formats::crLf()
+        + QStringLiteral(" Toatal Rows Proccessed:") + QString::number(counts.records);
 }
 
+namespace {
+
+// The T104 values of one imported check, by column name, as texts handed to the table; an
+// empty text is stored as NULL.
+using ImportRow = QList<QPair<QString, QString>>;
+
+// The texts of the time of an import that its rows take.
+struct ImportTime
+{
+    explicit ImportTime(const QDateTime &now)
+        : today(now.date().toString(QStringLiteral("yyyyMMdd")))
+        , addDate(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+    {
+    }
+
+    QString today;   // "yyyyMMdd", the check date where none is mapped
+    QString addDate; // "yyyy-mm-dd hh:mm:ss"
+};
+
+// The row of an accepted record. A mapped position beyond the record's fields, a check number
+// that is no whole 32-bit number and a check date TransDate refuses raise an error. The check
+// number comes from nextCheckNo when it is not mapped or its field is empty or blank, and only
+// once the rest of the row is read.
 ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping, qint64 checkId,
                          const ImportTime &time, const std::function<qint32()> &nextCheckNo)
 {
@@ -387,16 +362,6 @@ ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping
         {QStringLiteral("checked"), QStringLiteral("0")},
     };
 }
-
-QString importResultMessage(const ImportCounts &counts)
-{
-    return QStringLiteral("Import To Datebase Completed With the following results:") + kCrLf
-        + QStringLiteral(" Successful row count:") + QString::number(counts.records - counts.failed) + kCrLf
-        + QStringLiteral(" Failed row count:") + QString::number(counts.failed) + kCrLf
-        + QStringLiteral(" Toatal Rows Proccessed:") + QString::number(counts.records);
-}
-
-namespace {
 
 // Goes through the records from the start line as the import takes them: a record whose amount
 // the test rejects is counted and passed over, every other one becomes a row for `take`. A
@@ -444,7 +409,6 @@ class ImportRowWriter
 public:
     explicit ImportRowWriter(SqliteConnection &db)
         : m_appender(db, QStringLiteral("T104"))
-        , m_columnCount(int(db.columns(QStringLiteral("T104"), QStringLiteral("main")).size()))
     {
     }
 
@@ -465,7 +429,7 @@ public:
             end = m_encoder.appendToBuffer(end, value.second);
             m_ends.push_back(end - begin);
         }
-        m_values.assign(size_t(m_columnCount), QByteArrayView());
+        m_values.assign(size_t(m_appender.columnCount()), QByteArrayView());
         for (size_t i = 0; i < m_ends.size(); ++i) {
             const qsizetype from = i == 0 ? 0 : m_ends[i - 1];
             if (m_columnOf[i] >= 0)
@@ -476,7 +440,6 @@ public:
 
 private:
     TableAppender m_appender;
-    int m_columnCount;
     std::vector<int> m_columnOf;
     QByteArray m_utf8;
     std::vector<qsizetype> m_ends;
@@ -484,11 +447,12 @@ private:
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
-ImportCounts importInTransaction(const QString &accountFile, const ImportLines &lines, int startLine,
-                                 QChar delimiter, const ImportMapping &mapping, const QDateTime &now)
+ImportCounts importInTransaction(TDataModule1 &dm, const ImportLines &lines, int startLine, QChar delimiter,
+                                 const ImportMapping &mapping, const QDateTime &now)
 {
-    SqliteConnection db(accountFile);
-    SqliteTransaction tx(db, SqliteTransaction::Mode::Immediate);
+    // The rows and the numbers they take are written in the run's one transaction.
+    CheckNumberRun numbers(dm);
+    SqliteConnection &db = numbers.connection();
     qint64 checkId = 1;
     {
         SqliteQuery q = db.query(QStringLiteral("select max(CheckID)+1  as  CheckID from T104"));
@@ -496,7 +460,6 @@ ImportCounts importInTransaction(const QString &accountFile, const ImportLines &
             checkId = q.integer(0);
     }
     ImportRowWriter writer(db);
-    CheckNumberRun numbers(*DataModule1, db);
     int imported = 0;
     try {
         const ImportCounts counts = takeImportRecords(lines, startLine, delimiter, mapping, checkId, ImportTime(now),
@@ -505,16 +468,14 @@ ImportCounts importInTransaction(const QString &accountFile, const ImportLines &
                                                           writer.write(row);
                                                           ++imported;
                                                       });
-        tx.commit();
         numbers.commit();
         return counts;
     } catch (const DatabaseError &) {
         throw;
     } catch (const AppError &e) {
         // The rows before the record stay, as they would had each been written at once.
-        tx.commit();
         numbers.commit();
-        throw ImportStopped(e.text() + kCrLf
+        throw ImportStopped(e.text() + Formats::crLf()
                             + QStringLiteral("The import stopped there; rows imported before it: %1.").arg(imported));
     }
 }
@@ -528,15 +489,15 @@ ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar de
                              nextCheckNo, [](const ImportRow &) {});
 }
 
-ImportCounts importRecords(const QString &accountFile, const ImportLines &lines, int startLine, QChar delimiter,
+ImportCounts importRecords(TDataModule1 &dm, const ImportLines &lines, int startLine, QChar delimiter,
                            const ImportMapping &mapping, const QDateTime &now)
 {
     try {
-        return importInTransaction(accountFile, lines, startLine, delimiter, mapping, now);
+        return importInTransaction(dm, lines, startLine, delimiter, mapping, now);
     } catch (const ImportStopped &) {
         throw;
     } catch (const AppError &e) {
         // The transaction is rolled back by now, the counter's numbers with it.
-        throw AppError(e.text() + kCrLf + QStringLiteral("The import was undone; no row was imported."));
+        throw AppError(e.text() + Formats::crLf() + QStringLiteral("The import was undone; no row was imported."));
     }
 }

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class TDataModule1;
+
 // The lines of an import file: its bytes, UTF-8, with a byte-order mark at the start dropped,
 // split at CR LF, LF or CR. The line ends are not kept, and a line end at the very end makes no
 // further line. The lines stay in the file's own bytes, which take half the memory of texts.
@@ -38,9 +40,6 @@ private:
     std::vector<qsizetype> m_starts;
     std::vector<qsizetype> m_lengths;
 };
-
-// UTF-8 bytes of the file as a text; a byte-order mark among them is a character like any other.
-QString importText(QByteArrayView utf8);
 
 // The lines of the file of that name; a file that cannot be read, or that is not UTF-8 text, raises
 // the error that says why.
@@ -75,26 +74,6 @@ struct ImportMapping
     int address[4] = {-1, -1, -1, -1};
 };
 
-// The T104 values of one imported check, by column name, as texts handed to the table; an
-// empty text is stored as NULL.
-using ImportRow = QList<QPair<QString, QString>>;
-
-// The texts of the time of an import that its rows take.
-struct ImportTime
-{
-    explicit ImportTime(const QDateTime &now);
-
-    QString today;   // "yyyyMMdd", the check date where none is mapped
-    QString addDate; // "yyyy-mm-dd hh:mm:ss"
-};
-
-// The row of an accepted record. A mapped position beyond the record's fields, a check number
-// that is no whole 32-bit number and a check date TransDate refuses raise an error. The check
-// number comes from nextCheckNo when it is not mapped or its field is empty or blank, and only
-// once the rest of the row is read.
-ImportRow buildImportRow(const QStringList &fields, const ImportMapping &mapping, qint64 checkId,
-                         const ImportTime &time, const std::function<qint32()> &nextCheckNo);
-
 // How many records a test run or an import went through, and how many of them it rejected.
 struct ImportCounts
 {
@@ -112,10 +91,10 @@ QString importResultMessage(const ImportCounts &counts);
 ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar delimiter,
                                const ImportMapping &mapping, const std::function<qint32()> &nextCheckNo);
 
-// The import into an account file, in one transaction: one T104 row for every record whose
-// amount passes the test; an empty line is no record. When a record raises an error the rows
+// The import into the data module's open account, in one transaction: one T104 row for every
+// record whose amount passes the test; an empty line is no record. When a record raises an error the rows
 // before it are kept and the error names the record's line and the number of rows imported. Any
 // other error undoes the whole import, the check counter and CurrentCheckNoText included, and
 // says that no row was imported.
-ImportCounts importRecords(const QString &accountFile, const ImportLines &lines, int startLine,
-                           QChar delimiter, const ImportMapping &mapping, const QDateTime &now);
+ImportCounts importRecords(TDataModule1 &dm, const ImportLines &lines, int startLine, QChar delimiter,
+                           const ImportMapping &mapping, const QDateTime &now);

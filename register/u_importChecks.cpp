@@ -1,6 +1,5 @@
 #include "register/u_importChecks.h"
 
-#include <QCloseEvent>
 #include <QDateTime>
 
 #include "components/application.h"
@@ -39,12 +38,6 @@ void TImportCheckFrm::FormCreate()
 void TImportCheckFrm::FormClose()
 {
     G_SLT = ImportLines();
-}
-
-void TImportCheckFrm::closeEvent(QCloseEvent *event)
-{
-    FormClose();
-    QDialog::closeEvent(event);
 }
 
 void TImportCheckFrm::done(int result)
@@ -152,7 +145,7 @@ void TImportCheckFrm::Button6Click()
     QChar d;
     if (!delimiter(&d))
         return;
-    const ImportCounts counts = importRecords(DataModule1->currentAccountPath(), G_SLT, m_ui->SpinEdit1->value(), d,
-                                              mapping(), QDateTime::currentDateTime());
+    const ImportCounts counts =
+        importRecords(*DataModule1, G_SLT, m_ui->SpinEdit1->value(), d, mapping(), QDateTime::currentDateTime());
     dialogs().message(importResultMessage(counts));
 }

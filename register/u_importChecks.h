@@ -5,7 +5,6 @@
 #include "register/csvimport.h"
 
 class QComboBox;
-class QCloseEvent;
 namespace Ui {
 class TImportCheckFrm;
 }
@@ -34,7 +33,6 @@ public:
     ImportMapping mapping() const;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
 
 private:

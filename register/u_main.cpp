@@ -54,7 +54,6 @@ QString CheckIDs;
 namespace {
 
 const QString kSelectionCaption = QStringLiteral("Current Selected Check:");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The window whose top ruler every inch conversion reads.
 TmainFrm *g_rulerSource = nullptr;
@@ -317,12 +316,13 @@ TmainFrm::BankView TmainFrm::readBankView(const QString &path)
         DataModule1->InitBankData(path);
     SqliteQuery q = db.query(QStringLiteral("select * from T100"));
     q.next();
+    const QString crLf = Formats::crLf();
     BankView bank;
-    bank.bankInfo = q.text(QStringLiteral("BankName")) + kCrLf + q.text(QStringLiteral("BankInfo1")) + kCrLf
-        + q.text(QStringLiteral("BankInfo2")) + kCrLf + q.text(QStringLiteral("BankInfo3"));
+    bank.bankInfo = q.text(QStringLiteral("BankName")) + crLf + q.text(QStringLiteral("BankInfo1")) + crLf
+        + q.text(QStringLiteral("BankInfo2")) + crLf + q.text(QStringLiteral("BankInfo3"));
     bank.transitCode = q.text(QStringLiteral("TransitCode"));
     bank.company = q.text(QStringLiteral("Company1"));
-    bank.companyAddress = q.text(QStringLiteral("Company2")) + kCrLf + q.text(QStringLiteral("Company3")) + kCrLf
+    bank.companyAddress = q.text(QStringLiteral("Company2")) + crLf + q.text(QStringLiteral("Company3")) + crLf
         + q.text(QStringLiteral("Company4"));
     bank.signature = q.text(QStringLiteral("Signature"));
     bank.logo = q.text(QStringLiteral("Logo"));
@@ -365,34 +365,55 @@ void TmainFrm::setListDate(const QDate &date)
     ui->DateEdit1->setDate(date);
 }
 
+struct TmainFrm::AccountView
+{
+    QDate from;
+    Sqlite3Dataset list;
+    std::vector<FacePlacement> face;
+    BankView bank;
+};
+
+void TmainFrm::readAccount(const QString &path, AccountView &account) const
+{
+    account.from = QDate::currentDate().addMonths(-1);
+    account.list.setFields(DataModule1->dsMain.fields());
+    loadCheckList(account.list, path, account.from);
+    account.face = readFaceLayout(path);
+    account.bank = readBankView(path);
+}
+
+void TmainFrm::showAccount(AccountView &account, const QString &caption)
+{
+    m_model->beginReload();
+    // The list read takes the place of the list shown, its account file with it.
+    DataModule1->dsMain.swap(account.list);
+    m_listedDate = account.from;
+    m_model->endReload();
+    setListDate(account.from);
+    showBank(account.bank);
+    setWindowTitle(caption);
+    showFaceLayout(account.face);
+    // Last: a check whose values cannot be shown is reported as on any reload, with the account
+    // open and shown.
+    showListed();
+}
+
 void TmainFrm::ShowEveryone()
 {
-    const BankView bank = readBankView(DataModule1->currentAccountPath());
-    setListDate(QDate::currentDate().addMonths(-1));
-    showBank(bank);
-
-    GetCheckList();
-
-    setWindowTitle(QStringLiteral("Quorvin, Current account:") + DataModule1->CurrentAccount
-                   + QStringLiteral(", Database Directory:") + programPath());
-    FetchXandYPos();
+    AccountView account;
+    readAccount(DataModule1->currentAccountPath(), account);
+    showAccount(account, QStringLiteral("Quorvin, Current account:") + DataModule1->CurrentAccount
+                             + QStringLiteral(", Database Directory:") + programPath());
 }
 
 void TmainFrm::switchToAccount(const QString &name)
 {
-    // The account is read whole before any of it is shown: one that cannot be read (a folder
-    // named like an account, a damaged file, a missing table) leaves the open account open in
-    // every respect.
+    // One that cannot be read (a folder named like an account, a damaged file, a missing table)
+    // leaves the open account open in every respect.
     const QString path = accountPath(name);
-    const QDate from = QDate::currentDate().addMonths(-1);
-    Sqlite3Dataset list;
-    BankView bank;
-    std::vector<FacePlacement> face;
+    AccountView account;
     try {
-        list.setFields(DataModule1->dsMain.fields());
-        loadCheckList(list, path, from);
-        face = readFaceLayout(path);
-        bank = readBankView(path);
+        readAccount(path, account);
     } catch (const AppError &e) {
         QString why = e.text();
         if (!why.contains(path))
@@ -400,21 +421,9 @@ void TmainFrm::switchToAccount(const QString &name)
         throw AppError(why);
     }
     DataModule1->WriteXmlDate(DataModule1->ReadXmlDate(QStringLiteral("lastAccounts")), name);
-
     DataModule1->CurrentAccount = name;
-    m_model->beginReload();
-    DataModule1->ChangAccounts(path);
-    DataModule1->dsMain.swap(list);
-    m_listedDate = from;
-    m_model->endReload();
-    setListDate(from);
-    showBank(bank);
-    setWindowTitle(QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
-                   + programPath());
-    showFaceLayout(face);
-    // Last: a check whose values cannot be shown is reported as on any reload, with the new
-    // account open and shown.
-    showListed();
+    showAccount(account, QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
+                             + programPath());
 }
 
 QWidget *TmainFrm::faceControl(int id) const
@@ -542,9 +551,9 @@ void TmainFrm::LoadCheckData()
         FaceItems::SetCaption(ui->lblAmount, QStringLiteral("**100.00"));
         FaceItems::SetCaption(ui->lblAounmtText, QStringLiteral("One Hundrand and 00/100"));
         FaceItems::SetCaption(ui->lblDate, Formats::shortDate(QDate::currentDate()));
-        FaceItems::SetCaption(ui->lblPayeeAddr, QStringLiteral("John Smith ") + kCrLf
-                                                    + QStringLiteral("Apt 3100 ") + kCrLf
-                                                    + QStringLiteral("1000 somewhere RD") + kCrLf
+        FaceItems::SetCaption(ui->lblPayeeAddr, QStringLiteral("John Smith ") + Formats::crLf()
+                                                    + QStringLiteral("Apt 3100 ") + Formats::crLf()
+                                                    + QStringLiteral("1000 somewhere RD") + Formats::crLf()
                                                     + QStringLiteral("NoWhere,KY4200"));
     } else {
         // Both converted before any text changes, so that the face never shows parts of two
@@ -563,9 +572,9 @@ void TmainFrm::LoadCheckData()
         FaceItems::SetCaption(ui->lblDate, Formats::shortDate(date));
 
         FaceItems::SetCaption(ui->lblPayeeName, ds.text(row, QStringLiteral("Payee")));
-        FaceItems::SetCaption(ui->lblPayeeAddr, ds.text(row, QStringLiteral("PayeeAddress1")) + kCrLf
-                                                    + ds.text(row, QStringLiteral("PayeeAddress2")) + kCrLf
-                                                    + ds.text(row, QStringLiteral("PayeeAddress3")) + kCrLf
+        FaceItems::SetCaption(ui->lblPayeeAddr, ds.text(row, QStringLiteral("PayeeAddress1")) + Formats::crLf()
+                                                    + ds.text(row, QStringLiteral("PayeeAddress2")) + Formats::crLf()
+                                                    + ds.text(row, QStringLiteral("PayeeAddress3")) + Formats::crLf()
                                                     + ds.text(row, QStringLiteral("PayeeAddress4")));
         FaceItems::SetCaption(ui->lblMemo, ds.text(row, QStringLiteral("Memo")));
         FaceItems::SetCaption(ui->lblCheckNO, checkNo);

@@ -7,12 +7,12 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "components/apperror.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
 #include "components/formats.h"
+#include "components/wholefilewrite.h"
 #include "store/paths.h"
 
 TDataModule1 *DataModule1 = nullptr;
@@ -395,15 +395,8 @@ QString TDataModule1::WriteXmlDate(const QString &oldValue, const QString &newVa
     text.replace(QStringLiteral("value=\"") + oldValue + QLatin1Char('"'),
                  QStringLiteral("value=\"") + newValue + QLatin1Char('"'));
 
-    // Written beside the old file and renamed over it, so that a failure part-way leaves the old
-    // settings in place.
-    const QString path = settingsPath();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, file.errorString()));
-    file.write(text.toUtf8());
-    if (!file.commit())
-        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(path, file.errorString()));
+    // A failure part-way leaves the old settings in place.
+    writeWholeFile(settingsPath(), [&text](QIODevice &file) { file.write(text.toUtf8()); });
     return QString();
 }
 
@@ -425,22 +418,6 @@ qint32 checkNumberOf(qint64 counter)
     return qint32(counter);
 }
 
-// The counter of the account's bank row; 0 when there is no such row.
-qint64 readCheckCounter(SqliteConnection &db)
-{
-    SqliteQuery q = db.query(QStringLiteral("select * from T100 where ID=1"));
-    return q.next() ? q.integer(QStringLiteral("CurrentCheckNo")) : 0;
-}
-
-// Takes the counter's number and moves the counter on by one, on a connection whose transaction
-// the caller holds.
-qint32 takeCheckNumber(SqliteConnection &db)
-{
-    const qint32 n = checkNumberOf(readCheckCounter(db));
-    db.exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {qint64(n) + 1});
-    return n;
-}
-
 } // namespace
 
 qint32 TDataModule1::FetchMaxCheckNo()
@@ -451,59 +428,58 @@ qint32 TDataModule1::FetchMaxCheckNo()
     return n;
 }
 
-CheckNumberRun::CheckNumberRun(TDataModule1 &dm)
-    : m_dm(dm)
-    , m_ownDb(std::make_unique<SqliteConnection>(dm.currentAccountPath()))
-    , m_db(m_ownDb.get())
-    , m_tx(std::make_unique<SqliteTransaction>(*m_db, SqliteTransaction::Mode::Immediate))
-{
-}
-
-CheckNumberRun::CheckNumberRun(TDataModule1 &dm, SqliteConnection &db)
-    : m_dm(dm)
-    , m_db(&db)
-{
-}
-
-// The transaction, declared after its connection, goes first.
-CheckNumberRun::~CheckNumberRun() = default;
-
-bool CheckNumberRun::hasCounter()
-{
-    SqliteQuery q = m_db->query(QStringLiteral("select 1 from T100 where ID=1"));
-    return q.next();
-}
-
-qint32 CheckNumberRun::next()
-{
-    const qint32 n = takeCheckNumber(*m_db);
-    m_currentText = QString::number(qint64(n) + 1);
-    return n;
-}
-
-void CheckNumberRun::commit()
-{
-    if (m_tx)
-        m_tx->commit();
-    if (!m_currentText.isNull())
-        m_dm.CurrentCheckNoText = m_currentText;
-}
-
 CheckNumberPreview::CheckNumberPreview(const TDataModule1 &dm)
-    : m_dm(dm)
+    : m_db(std::make_unique<SqliteConnection>(dm.currentAccountPath()))
 {
+}
+
+CheckNumberPreview::~CheckNumberPreview() = default;
+
+void CheckNumberPreview::readCounter()
+{
+    if (m_read)
+        return;
+    SqliteQuery q = m_db->query(QStringLiteral("select CurrentCheckNo from T100 where ID=1"));
+    m_hasCounter = q.next();
+    m_next = m_hasCounter ? q.integer(0) : 0;
+    m_read = true;
+}
+
+bool CheckNumberPreview::hasCounter()
+{
+    readCounter();
+    return m_hasCounter;
 }
 
 qint32 CheckNumberPreview::next()
 {
-    if (!m_read) {
-        SqliteConnection db(m_dm.currentAccountPath());
-        m_next = readCheckCounter(db);
-        m_read = true;
-    }
+    readCounter();
     const qint32 n = checkNumberOf(m_next);
-    ++m_next;
+    // Without the bank row there is no counter to move on.
+    if (m_hasCounter)
+        ++m_next;
+    m_tookAny = true;
+    m_last = n;
     return n;
+}
+
+CheckNumberRun::CheckNumberRun(TDataModule1 &dm)
+    : CheckNumberPreview(dm)
+    , m_dm(dm)
+    , m_tx(std::make_unique<SqliteTransaction>(connection(), SqliteTransaction::Mode::Immediate))
+{
+}
+
+// The transaction goes before the connection it lies on.
+CheckNumberRun::~CheckNumberRun() = default;
+
+void CheckNumberRun::commit()
+{
+    if (tookAny())
+        connection().exec(QStringLiteral("update T100 set CurrentCheckNo=?1 where ID=1"), {counter()});
+    m_tx->commit();
+    if (tookAny())
+        m_dm.CurrentCheckNoText = QString::number(qint64(lastNumber()) + 1);
 }
 
 QString TDataModule1::ProcessStr(const QString &s)

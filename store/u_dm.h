@@ -88,50 +88,58 @@ private:
     static void copyRows(SqliteConnection &target, const QString &SourceFile);
 };
 
-// Check numbers for a run of checks: each next() takes one number as FetchMaxCheckNo does, all in
-// one immediate transaction on the open account, so that another copy of the program waits and
-// never gets one of them, and the run writes to disk once. commit() keeps the numbers taken and
-// updates CurrentCheckNoText; without it none is taken and the text stays as it was.
-class CheckNumberRun
-{
-public:
-    explicit CheckNumberRun(TDataModule1 &dm);
-    // On the caller's connection to the open account, inside the transaction the caller holds
-    // with the rows that take the numbers: commit() then only updates CurrentCheckNoText, and
-    // belongs after the caller's own commit.
-    CheckNumberRun(TDataModule1 &dm, SqliteConnection &db);
-    CheckNumberRun(const CheckNumberRun &) = delete;
-    CheckNumberRun &operator=(const CheckNumberRun &) = delete;
-    ~CheckNumberRun();
-
-    // Whether the account has the bank row with ID 1, which holds the counter. Without it next()
-    // gives 0 each time.
-    bool hasCounter();
-    qint32 next();
-    void commit();
-
-private:
-    TDataModule1 &m_dm;
-    std::unique_ptr<SqliteConnection> m_ownDb;
-    SqliteConnection *m_db;
-    std::unique_ptr<SqliteTransaction> m_tx;
-    QString m_currentText; // the counter after the last number taken
-};
-
-// The numbers a CheckNumberRun would take from the open account's counter, without taking any:
-// the counter is read at the first number and counted on from there, and a number beyond 32
-// bits is refused as the run refuses it.
+// The numbers the open account's check counter gives, without taking any: the counter is read
+// once, at the first need, and counted on from there. Without the bank row with ID 1, which holds
+// the counter, every number is 0, as FetchMaxCheckNo gives. A number beyond 32 bits is refused
+// with an error.
 class CheckNumberPreview
 {
 public:
     explicit CheckNumberPreview(const TDataModule1 &dm);
+    CheckNumberPreview(const CheckNumberPreview &) = delete;
+    CheckNumberPreview &operator=(const CheckNumberPreview &) = delete;
+    ~CheckNumberPreview();
 
+    // Whether the account has the bank row with ID 1.
+    bool hasCounter();
     qint32 next();
 
+protected:
+    SqliteConnection &connection() { return *m_db; }
+    // Whether next() gave a number, the last one it gave, and the counter after it.
+    bool tookAny() const { return m_tookAny; }
+    qint32 lastNumber() const { return m_last; }
+    qint64 counter() const { return m_next; }
+
 private:
-    const TDataModule1 &m_dm;
+    void readCounter();
+
+    std::unique_ptr<SqliteConnection> m_db;
     bool m_read = false;
+    bool m_hasCounter = false;
     qint64 m_next = 0;
+    bool m_tookAny = false;
+    qint32 m_last = 0;
+};
+
+// Check numbers for a run of checks, counted as the preview counts them, in one immediate
+// transaction on the open account, so that another copy of the program waits and never gets one
+// of them. commit() writes the counter after the last number taken and commits, together with
+// whatever the caller wrote on connection(); then it updates CurrentCheckNoText. Without it none
+// of the numbers is taken, nothing written on connection() stays, and the text stays as it was.
+class CheckNumberRun : public CheckNumberPreview
+{
+public:
+    explicit CheckNumberRun(TDataModule1 &dm);
+    ~CheckNumberRun();
+
+    // The run's connection, inside its transaction.
+    using CheckNumberPreview::connection;
+    void commit();
+
+private:
+    TDataModule1 &m_dm;
+    std::unique_ptr<SqliteTransaction> m_tx;
 };
 
 // The single data module, created by the main program before the main window.

@@ -248,6 +248,45 @@ private slots:
         QCOMPARE(bankValue(dir.file("NoRow.db"), "CurrentCheckNo"), "<no row>");
     }
 
+    // Test Data shows the numbers an import would take: the preview gives the run's numbers.
+    void checkNumberPreviewGivesTheRunsNumbers_data()
+    {
+        QTest::addColumn<QString>("bankRow");
+        QTest::addColumn<bool>("hasCounter");
+        QTest::addColumn<QList<int>>("numbers");
+        QTest::newRow("counter") << "update T100 set CurrentCheckNo=41" << true << QList<int>{41, 42, 43};
+        QTest::newRow("empty counter") << "update T100 set CurrentCheckNo=NULL" << true << QList<int>{0, 1, 2};
+        QTest::newRow("no bank row") << "delete from T100" << false << QList<int>{0, 0, 0};
+    }
+    void checkNumberPreviewGivesTheRunsNumbers()
+    {
+        QFETCH(QString, bankRow);
+        QFETCH(bool, hasCounter);
+        QFETCH(QList<int>, numbers);
+        TestProgramDir dir("Preview");
+        dir.startDataModule();
+        {
+            SqliteConnection db(dir.file("Preview.db"));
+            db.exec(bankRow);
+        }
+        QList<int> previewed;
+        {
+            CheckNumberPreview preview(*DataModule1);
+            for (int i = 0; i < numbers.size(); ++i)
+                previewed << preview.next();
+            QCOMPARE(preview.hasCounter(), hasCounter);
+        }
+        QCOMPARE(previewed, numbers);
+        QList<int> taken;
+        CheckNumberRun run(*DataModule1);
+        QCOMPARE(run.hasCounter(), hasCounter);
+        for (int i = 0; i < numbers.size(); ++i)
+            taken << run.next();
+        run.commit();
+        QCOMPARE(taken, numbers);
+        QCOMPARE(DataModule1->CurrentCheckNoText, QString::number(numbers.back() + 1));
+    }
+
     // A counter the 32-bit check number cannot hold is refused, never handed out as another number.
     void fetchMaxCheckNoRefusesACounterOutOfRange_data()
     {

@@ -184,6 +184,18 @@ private slots:
         QCOMPARE(fileBytes(file), QByteArray("older contents\n"));
     }
 
+    void aFileThatCannotBeWrittenIsNamedWithTheReason()
+    {
+        Account a;
+        a.addCheck(1001, "20240110", 1.0);
+        const QString file = a.dir.file("no such folder/x.csv");
+        a.exportRange(QDate(2024, 1, 1), QDate(2024, 1, 31), file);
+        QCOMPARE(a.dialogs.errors().size(), 1);
+        QVERIFY2(a.dialogs.errors().front().startsWith("Cannot write the file " + file + ": "),
+                 qPrintable(a.dialogs.errors().front()));
+        QVERIFY(!QFileInfo::exists(file));
+    }
+
     void aDatabaseErrorComesBeforeTheSaveDialog()
     {
         Account a;

@@ -498,6 +498,19 @@ private slots:
         QCOMPARE(DataModule1->CurrentCheckNoText, QString("1002"));
     }
 
+    // The close box ends the dialog as Close does: rejected, and the file's lines let go.
+    void theCloseBoxLetsTheFileGo()
+    {
+        Account a;
+        TImportCheckFrm frm;
+        a.open(frm, a.writeFile("Payee,Amount\nOne,1\n"), {0, 1});
+        frm.show();
+        QVERIFY(frm.close());
+        QCOMPARE(frm.result(), int(QDialog::Rejected));
+        QVERIFY(guarded([&] { frm.Button5Click(); }));
+        QCOMPARE(lastSaid(a.dialogs), "message: " + resultMessage(0, 0, 0));
+    }
+
     void theStepsOpenInTurn()
     {
         Account a;

@@ -181,6 +181,7 @@ public:
     TableAppender(SqliteConnection &connection, const QString &table);
 
     int columnIndex(const QString &name) const; // -1 when the table has no such column
+    int columnCount() const { return int(m_columns.size()); }
 
     // Values in the table's column order; missing trailing values are NULL.
     void append(const QStringList &values);
@@ -230,31 +231,22 @@ template <typename Transaction, typename Work>
 auto commitAfter(Transaction &transaction, Work &&work) -> decltype(work())
 {
     using Result = decltype(work());
-    auto commitAnyway = [&transaction] {
+    [[maybe_unused]] std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
+    try {
+        if constexpr (std::is_void_v<Result>)
+            work();
+        else
+            result.emplace(work());
+    } catch (...) {
         try {
             transaction.commit();
         } catch (...) {
         }
-    };
-    if constexpr (std::is_void_v<Result>) {
-        try {
-            work();
-        } catch (...) {
-            commitAnyway();
-            throw;
-        }
-        transaction.commit();
-    } else {
-        std::optional<Result> result;
-        try {
-            result.emplace(work());
-        } catch (...) {
-            commitAnyway();
-            throw;
-        }
-        transaction.commit();
-        return std::move(*result);
+        throw;
     }
+    transaction.commit();
+    if constexpr (!std::is_void_v<Result>)
+        return std::move(*result);
 }
 
 // What a QVariant is bound as: NULL, an integer (integers and bools), a real, a blob (byte

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include "components/apperror.h"
+#include "components/wholefilewrite.h"
 
 namespace {
 
@@ -319,9 +319,7 @@ TfrReport reportFromBytes(const QByteArray &bytes, const QString &fileName)
 void saveReportFile(const TfrReport &report, const QString &fileName)
 {
     const QByteArray bytes = reportFileBytes(report);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw AppError(QStringLiteral("Cannot write the file %1: %2").arg(fileName, file.errorString()));
+    writeWholeFile(fileName, [&bytes](QIODevice &file) { file.write(bytes); });
 }
 
 TfrReport loadReportFile(const QString &fileName)

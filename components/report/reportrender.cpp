@@ -11,10 +11,10 @@
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 #include "components/apperror.h"
+#include "components/wholefilewrite.h"
 
 ReportRenderer::Scale ReportRenderer::useDevice(const QPaintDevice *device)
 {
@@ -422,20 +422,16 @@ void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &p
 
 void writeReportPdf(const TfrReport &report, const QString &fileName)
 {
-    // Written beside the target and moved onto its name only when whole, so that a failure never
-    // leaves half a file in place of an earlier one.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
+    // Whatever fails, the message names the file alone.
     try {
-        QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("Quorvin"));
-        paintReport(report, writer, pageIndexes(QString(), report.Pages.count()));
+        writeWholeFile(fileName, [&report](QIODevice &file) {
+            QPdfWriter writer(&file);
+            writer.setCreator(QStringLiteral("Quorvin"));
+            paintReport(report, writer, pageIndexes(QString(), report.Pages.count()));
+        });
     } catch (const AppError &) {
         throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
     }
-    if (!file.commit())
-        throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
 }
 
 QImage renderPageImage(const TfrPage &page, int dpi)
