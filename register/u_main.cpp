@@ -365,55 +365,33 @@ void TmainFrm::setListDate(const QDate &date)
     ui->DateEdit1->setDate(date);
 }
 
-struct TmainFrm::AccountView
-{
-    QDate from;
-    Sqlite3Dataset list;
-    std::vector<FacePlacement> face;
-    BankView bank;
-};
-
-void TmainFrm::readAccount(const QString &path, AccountView &account) const
-{
-    account.from = QDate::currentDate().addMonths(-1);
-    account.list.setFields(DataModule1->dsMain.fields());
-    loadCheckList(account.list, path, account.from);
-    account.face = readFaceLayout(path);
-    account.bank = readBankView(path);
-}
-
-void TmainFrm::showAccount(AccountView &account, const QString &caption)
-{
-    m_model->beginReload();
-    // The list read takes the place of the list shown, its account file with it.
-    DataModule1->dsMain.swap(account.list);
-    m_listedDate = account.from;
-    m_model->endReload();
-    setListDate(account.from);
-    showBank(account.bank);
-    setWindowTitle(caption);
-    showFaceLayout(account.face);
-    // Last: a check whose values cannot be shown is reported as on any reload, with the account
-    // open and shown.
-    showListed();
-}
-
 void TmainFrm::ShowEveryone()
 {
-    AccountView account;
-    readAccount(DataModule1->currentAccountPath(), account);
-    showAccount(account, QStringLiteral("Quorvin, Current account:") + DataModule1->CurrentAccount
-                             + QStringLiteral(", Database Directory:") + programPath());
+    // Step by step: a step that fails leaves what the steps before it showed.
+    const BankView bank = readBankView(DataModule1->currentAccountPath());
+    setListDate(QDate::currentDate().addMonths(-1));
+    showBank(bank);
+    GetCheckList();
+    setWindowTitle(QStringLiteral("Quorvin, Current account:") + DataModule1->CurrentAccount
+                   + QStringLiteral(", Database Directory:") + programPath());
+    FetchXandYPos();
 }
 
 void TmainFrm::switchToAccount(const QString &name)
 {
-    // One that cannot be read (a folder named like an account, a damaged file, a missing table)
-    // leaves the open account open in every respect.
+    // The account is read whole before any of it is shown: one that cannot be read (a folder
+    // named like an account, a damaged file, a missing table) leaves the open account open in
+    // every respect.
     const QString path = accountPath(name);
-    AccountView account;
+    const QDate from = QDate::currentDate().addMonths(-1);
+    Sqlite3Dataset list;
+    std::vector<FacePlacement> face;
+    BankView bank;
     try {
-        readAccount(path, account);
+        list.setFields(DataModule1->dsMain.fields());
+        loadCheckList(list, path, from);
+        face = readFaceLayout(path);
+        bank = readBankView(path);
     } catch (const AppError &e) {
         QString why = e.text();
         if (!why.contains(path))
@@ -422,8 +400,20 @@ void TmainFrm::switchToAccount(const QString &name)
     }
     DataModule1->WriteXmlDate(DataModule1->ReadXmlDate(QStringLiteral("lastAccounts")), name);
     DataModule1->CurrentAccount = name;
-    showAccount(account, QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
-                             + programPath());
+
+    m_model->beginReload();
+    // The list read takes the place of the list shown, its account file with it.
+    DataModule1->dsMain.swap(list);
+    m_listedDate = from;
+    m_model->endReload();
+    setListDate(from);
+    showBank(bank);
+    setWindowTitle(QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
+                   + programPath());
+    showFaceLayout(face);
+    // Last: a check whose values cannot be shown is reported as on any reload, with the new
+    // account open and shown.
+    showListed();
 }
 
 QWidget *TmainFrm::faceControl(int id) const

@@ -137,14 +137,8 @@ private:
         QString caption;
         bool display = false;
     };
-    // An account read whole, to be shown: its checks from a month back, its check face's layout
-    // and its bank row.
-    struct AccountView;
     // Reading raises the errors and shows nothing; the bank row is written first when the
-    // account has none. Showing what was read fails only on the check shown first, which is
-    // reported as on any reload; the list read becomes dsMain, the caption the window's title.
-    void readAccount(const QString &path, AccountView &account) const;
-    void showAccount(AccountView &account, const QString &caption);
+    // account has none. Showing what was read cannot fail.
     static BankView readBankView(const QString &path);
     void showBank(const BankView &bank);
     std::vector<FacePlacement> readFaceLayout(const QString &path) const;
