@@ -171,9 +171,14 @@ private slots:
         // Rows are applied in table order; row 1 fails, so row 2 keeps the form's place.
         f.exec("update T200 set XPos='abc' where ID=1");
         f.exec("update T200 set XPos=0.5 where ID=2");
+        f.addCheck(TestCheck{});
         f.start();
         QCOMPARE(f.dialogs.errors(), QStringList{"\"abc\" is an invalid float (layout item 1, XPos)"});
         QVERIFY(f.child("ShpAmount")->x() != 48);
+        // The layout comes last at start-up: the bank, the list and the check shown before it stay.
+        QCOMPARE(f.caption("lblCompInfo"), QString("Sample Company"));
+        QCOMPARE(f.rows(), 1);
+        QCOMPARE(f.caption("lblPayeeName"), QString("Payee"));
 
         f.exec("update T200 set XPos=6.94 where ID=1");
         f.exec("update T200 set LnThick=NULL where ID=2");
