@@ -1,6 +1,7 @@
 #include "register/u_newMisc.h"
 
 #include <cmath>
+#include <limits>
 
 #include <QDate>
 #include <QDateTime>
@@ -48,12 +49,15 @@ QDate editedCheckDate(const QString &stored)
 constexpr double kAmountKeyLimit = 9999999.99;
 
 // The amount box's text as the key filter reads it: an emptied box, or one holding only the
-// point, is an amount still being typed and counts as 0.
+// point, is an amount still being typed and counts as 0. It runs inside the box's input check,
+// so it never raises: digits too many for a number, or no number at all, are past any limit.
 double typedAmount(const QString &text)
 {
     if (text.isEmpty() || text == QLatin1String("."))
         return 0;
-    return textToFloat(text);
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : std::numeric_limits<double>::infinity();
 }
 
 // Digits with at most one point, and no more than the key filter's limit unless a typed key is

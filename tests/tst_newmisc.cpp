@@ -522,6 +522,54 @@ private slots:
         QTEST(amount->text(), "result");
     }
 
+    // A paste goes in whole or not at all, without an error box; what the box then shows is
+    // what Save stores, and an amount typed after a refused paste is stored as typed.
+    void pastedAmountIsShownAndStored_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        const QString digits400 = "1" + QString(399, '0');
+        QTest::newRow("400 digits") << digits400 << "0.00" << "" << 0.0;
+        QTest::newRow("400 digits, then typed") << digits400 << "0.00" << "25" << 25.0;
+        QTest::newRow("letters, then typed") << "abc" << "0.00" << "25" << 25.0;
+        QTest::newRow("grouped, then typed") << "1,234.56" << "0.00" << "25" << 25.0;
+        QTest::newRow("blanks around, then typed") << " 12.5 " << "0.00" << "25" << 25.0;
+        QTest::newRow("past the limit") << "10000000" << "0.00" << "" << 0.0;
+        QTest::newRow("an amount") << "12.5" << "12.5" << "" << 12.5;
+        QTest::newRow("an amount, then typed") << "12.5" << "12.5" << "7" << 12.57;
+        QTest::newRow("up to the limit") << "9999999.99" << "9999999.99" << "" << 9999999.99;
+    }
+    void pastedAmountIsShownAndStored()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        Account a;
+        TNewMiscFrm dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        child<QComboBox>(&dlg, "CmbPay")->setEditText("Payee");
+        QLineEdit *amount = child<QLineEdit>(&dlg, "EdtAmount");
+        amount->setFocus();
+        amount->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        amount->paste();
+        QTEST(amount->text(), "shown");
+        QCOMPARE(amount->displayText(), amount->text());
+        QCOMPARE(a.dialogs.errors(), QStringList());
+
+        // A refused paste leaves the box's text selected, so typing replaces it; after a paste
+        // that went in, typing goes on from its end.
+        QTest::keyClicks(amount, typed);
+        QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        QCOMPARE(a.dialogs.texts(), QStringList{kSaved});
+        QCOMPARE(amount->text(), QString::asprintf("%.2f", stored));
+        QCOMPARE(a.row("Amount, typeof(Amount)"), (QVariantList{stored, "real"}));
+    }
+
     void amountMovingKeysPassThrough()
     {
         Account a;
