@@ -245,6 +245,8 @@ void TNewMiscFrm::GetEditData()
     if (!q.next())
         return;
     m_editRowId = q.integer(QStringLiteral("EntryRowId"));
+    m_editCheckId = q.value(QStringLiteral("CheckID"));
+    m_editCheckNo = q.value(QStringLiteral("CheckNo"));
 
     ui->EdtPayeeName->setText(q.text(QStringLiteral("PayeeAddress1")));
     ui->EdtPayAddr1->setText(q.text(QStringLiteral("PayeeAddress2")));
@@ -374,14 +376,20 @@ void TNewMiscFrm::BtnSaveClick()
     if (EntryMode == EditCheck) {
         SqliteConnection db(DataModule1->currentAccountPath());
         QVariantList params = values;
-        params << ui->lblNoText->text() << m_editRowId;
+        params << ui->lblNoText->text() << m_editRowId << m_editCheckId << m_editCheckNo;
+        // Only the check the dialog loaded is rewritten, not every check that shares its number,
+        // nor a check that took its row after another copy of the program deleted it.
         db.exec(QStringLiteral("update T104 set Payee=?1,Amount=?2,Memo=?3,Note1=?4,Note2=?5,AddDate=?6,"
                                "PayeeAddress1=?7,PayeeAddress2=?8,PayeeAddress3=?9,PayeeAddress4=?10,"
-                               "ExField2=?11,CheckDate=?12,CheckNo=?13,checked=0 where rowid=?14"),
+                               "ExField2=?11,CheckDate=?12,CheckNo=?13,checked=0 "
+                               "where rowid=?14 and CheckID is ?15 and CheckNo is ?16"),
                 params);
-        // Only the check the dialog loaded is rewritten, not every check that shares its number.
-        if (db.changes() == 0)
-            throw AppError(QStringLiteral("Check No. %1 was not found; nothing was saved.").arg(EditCheckNo));
+        if (db.changes() == 0) {
+            if (m_editRowId < 0)
+                throw AppError(QStringLiteral("Check No. %1 was not found; nothing was saved.").arg(EditCheckNo));
+            throw AppError(
+                QStringLiteral("Check No. %1 was changed or deleted elsewhere; nothing was saved.").arg(EditCheckNo));
+        }
     } else {
         QString checkId;
         {

@@ -303,6 +303,56 @@ private slots:
                  (QVariantList{"Second", QVariant(), 2.0, "20240202"}));
     }
 
+    // Another copy of the program changes the account between the edit's load and its Save.
+    void editSavesOnlyTheCheckItLoaded_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("saved");
+        // SQLite gives the new check the row number the deleted one had.
+        QTest::newRow("deleted, a new check in its row")
+            << "delete from T104 where CheckNo=1003;"
+               "insert into T104 (CheckID,CheckNo,Payee,Amount,CheckDate) values(3,1004,'New check',77,'20240505')"
+            << false;
+        QTest::newRow("deleted") << "delete from T104 where CheckNo=1003" << false;
+        QTest::newRow("renumbered") << "update T104 set CheckNo=2003 where CheckNo=1003" << false;
+        QTest::newRow("given another ID") << "update T104 set CheckID=9 where CheckNo=1003" << false;
+        QTest::newRow("its payee changed") << "update T104 set Payee='Other' where CheckNo=1003" << true;
+    }
+    void editSavesOnlyTheCheckItLoaded()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, saved);
+        Account a;
+        a.addCheck({{"CheckID", 1}, {"CheckNo", 1001}, {"Payee", "Kept"}, {"Amount", 5}, {"CheckDate", "20240101"}});
+        a.addCheck({{"CheckID", 3}, {"CheckNo", 1003}, {"Payee", "Loaded"}, {"Amount", 43}, {"CheckDate", "20240202"}});
+        SqliteConnection other(a.path);
+        const qint64 loadedRow = scalar(a.path, "select rowid from T104 where CheckNo=1003");
+
+        TNewMiscFrm dlg;
+        dlg.EntryMode = 1;
+        dlg.EditCheckNo = "1003";
+        dlg.show();
+        QCOMPARE(text(&dlg, "CmbPay"), "Loaded");
+        for (const QString &statement : elsewhere.split(';'))
+            other.exec(statement);
+        if (elsewhere.contains("insert"))
+            QCOMPARE(scalar(a.path, "select rowid from T104 where CheckNo=1004"), loadedRow);
+        const QStringList before = dumpTable(a.path, "T104");
+
+        child<QLineEdit>(&dlg, "EdtMemo")->setText("from the edit");
+        QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
+        if (saved) {
+            QCOMPARE(a.dialogs.texts(), QStringList{kSaved});
+            QCOMPARE(a.row("Payee, Memo", "rowid=?1", {loadedRow}), (QVariantList{"Loaded", "from the edit"}));
+        } else {
+            QCOMPARE(a.dialogs.errors(),
+                     QStringList{"Check No. 1003 was changed or deleted elsewhere; nothing was saved."});
+            QCOMPARE(a.dialogs.texts(), QStringList());
+            QCOMPARE(dumpTable(a.path, "T104"), before);
+        }
+        QCOMPARE(a.row("Payee, Memo", "CheckID=1"), (QVariantList{"Kept", QVariant()}));
+    }
+
     void checkNumberThatNamesNoCheck()
     {
         Account a;
