@@ -143,8 +143,16 @@ TNewMiscFrm::~TNewMiscFrm()
 void TNewMiscFrm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    const bool shown = guarded([this] { FormShow(); });
+    // A check that could not be read whole is not edited: the error said why, and the dialog
+    // closes before Save could write blanks or today's date over the check.
+    if (!shown && EntryMode != NewCheck && m_editRowId < 0) {
+        m_notEditable = true;
+        ui->BtnSave->setEnabled(false);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
 }
 
 bool TNewMiscFrm::eventFilter(QObject *watched, QEvent *event)
@@ -244,6 +252,20 @@ void TNewMiscFrm::GetEditData()
                              {EditCheckNo});
     if (!q.next())
         return;
+
+    // Every value is read before any box changes, so that a check is shown whole or not at all.
+    const QString checkNo = q.text(QStringLiteral("CheckNo"));
+    const QString category = q.text(QStringLiteral("ExField2"));
+    const int categoryIndex = category.isEmpty()
+        ? 0
+        : convertStored([&] { return textToInt(category); }, checkValuePlace(checkNo, "ExField2"));
+    const double amount
+        = convertStored([&] { return q.real(QStringLiteral("Amount")); }, checkValuePlace(checkNo, "Amount"));
+    QDate date;
+    if (EntryMode == EditCheck)
+        date = convertStored([&] { return editedCheckDate(q.text(QStringLiteral("CheckDate"))); },
+                             checkValuePlace(checkNo, "CheckDate"));
+
     m_editRowId = q.integer(QStringLiteral("EntryRowId"));
     m_editCheckId = q.value(QStringLiteral("CheckID"));
     m_editCheckNo = q.value(QStringLiteral("CheckNo"));
@@ -263,19 +285,18 @@ void TNewMiscFrm::GetEditData()
     if (EntryMode == DuplicateCheck)
         ui->lblNoText->setText(DataModule1->CurrentCheckNoText);
     else
-        ui->lblNoText->setText(q.text(QStringLiteral("CheckNo")));
+        ui->lblNoText->setText(checkNo);
 
-    const QString category = q.text(QStringLiteral("ExField2"));
-    ui->cmbGategory->setCurrentIndex(category.isEmpty() ? 0 : textToInt(category));
+    ui->cmbGategory->setCurrentIndex(categoryIndex);
 
-    ui->EdtAmount->setText(twoDecimals(q.real(QStringLiteral("Amount"))));
+    ui->EdtAmount->setText(twoDecimals(amount));
 
     const QString number = ui->lblNoText->text();
     ui->EdtMICR->setText(
         TDataModule1::MakeMicrLine(number, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
 
     if (EntryMode == EditCheck)
-        ui->DateEdit1->setDate(editedCheckDate(q.text(QStringLiteral("CheckDate"))));
+        ui->DateEdit1->setDate(date);
 }
 
 void TNewMiscFrm::GetGategoryData()
@@ -351,6 +372,8 @@ QString TNewMiscFrm::amountRefusal() const
 
 void TNewMiscFrm::BtnSaveClick()
 {
+    if (m_notEditable)
+        return;
     if (ui->CmbPay->currentText().trimmed().isEmpty()) {
         dialogs().message(QStringLiteral("Pay is blank!"));
         return;

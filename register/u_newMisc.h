@@ -56,6 +56,8 @@ private:
     qint64 m_editRowId = -1;
     QVariant m_editCheckId;
     QVariant m_editCheckNo;
+    // The check to edit or duplicate could not be read whole; Save writes nothing.
+    bool m_notEditable = false;
     // A key typed into the amount box is going in.
     bool m_typedKey = false;
 };

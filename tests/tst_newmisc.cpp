@@ -353,6 +353,55 @@ private slots:
         QCOMPARE(a.row("Payee, Memo", "CheckID=1"), (QVariantList{"Kept", QVariant()}));
     }
 
+    // A value the edit cannot read would come back as a blank or today's date with Save.
+    void checkThatCannotBeReadIsNotEdited_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("error");
+        const int category = 13, amount = 4, date = 3;
+        QTest::newRow("category abc") << 1 << category << QVariant("abc")
+                                      << "\"abc\" is an invalid integer (check 1005, ExField2)";
+        QTest::newRow("amount abc") << 1 << amount << QVariant("abc")
+                                    << "\"abc\" is an invalid float (check 1005, Amount)";
+        QTest::newRow("date with letters") << 1 << date << QVariant("abcd0215")
+                                           << "\"abcd\" is an invalid integer (check 1005, CheckDate)";
+        QTest::newRow("no such day") << 1 << date << QVariant("20230230")
+                                     << "\"20230230\" is not a valid check date (check 1005, CheckDate)";
+        QTest::newRow("empty date") << 1 << date << QVariant("")
+                                    << "\"\" is an invalid integer (check 1005, CheckDate)";
+        QTest::newRow("duplicate, category abc") << 2 << category << QVariant("abc")
+                                                 << "\"abc\" is an invalid integer (check 1005, ExField2)";
+    }
+    void checkThatCannotBeReadIsNotEdited()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, column);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, error);
+        Account a;
+        a.addCategories({"Rent", "Office"});
+        auto check = sampleCheck();
+        check[column].second = stored;
+        a.addCheck(check);
+        const QVariantList before = a.row("*");
+
+        TNewMiscFrm dlg;
+        dlg.EntryMode = mode;
+        dlg.EditCheckNo = "1005";
+        dlg.show();
+        QCOMPARE(a.dialogs.errors(), QStringList{error});
+        QVERIFY(!child<QPushButton>(&dlg, "BtnSave")->isEnabled());
+        QTRY_VERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        dlg.BtnSaveClick();
+        QCOMPARE(a.row("*"), before);
+        QCOMPARE(a.checks(), 1);
+        QCOMPARE(a.counter(), 1001);
+        QCOMPARE(a.dialogs.texts(), QStringList());
+    }
+
     void checkNumberThatNamesNoCheck()
     {
         Account a;
@@ -420,18 +469,12 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("digits") << "20230215" << QDate(2023, 2, 15) << "";
-        QTest::newRow("with dashes") << "2023-02-15" << QDate(2023, 2, 15) << "";
-        QTest::newRow("letters") << "abcd0215" << QDate::currentDate() << "\"abcd\" is an invalid integer";
-        QTest::newRow("no such day") << "20230230" << QDate::currentDate()
-                                     << "\"20230230\" is not a valid check date";
-        QTest::newRow("empty") << "" << QDate::currentDate() << "\"\" is an invalid integer";
+        QTest::newRow("digits") << "20230215" << QDate(2023, 2, 15);
+        QTest::newRow("with dashes") << "2023-02-15" << QDate(2023, 2, 15);
     }
     void storedCheckDate()
     {
         QFETCH(QString, stored);
-        QFETCH(QString, error);
         Account a;
         auto check = sampleCheck();
         check[3].second = stored;
@@ -441,7 +484,7 @@ private slots:
         dlg.EditCheckNo = "1005";
         dlg.show();
         QTEST(child<QDateEdit>(&dlg, "DateEdit1")->date(), "date");
-        QCOMPARE(a.dialogs.errors(), error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(a.dialogs.errors(), QStringList());
         QCOMPARE(text(&dlg, "CmbPay"), "Acme");
     }
 
