@@ -1,6 +1,7 @@
 #include "register/u_newMisc.h"
 
 #include <cmath>
+#include <limits>
 
 #include <QDate>
 #include <QDateTime>
@@ -48,12 +49,15 @@ QDate editedCheckDate(const QString &stored)
 constexpr double kAmountKeyLimit = 9999999.99;
 
 // The amount box's text as the key filter reads it: an emptied box, or one holding only the
-// point, is an amount still being typed and counts as 0.
+// point, is an amount still being typed and counts as 0. It runs inside the box's input check,
+// so it never raises: digits too many for a number, or no number at all, are past any limit.
 double typedAmount(const QString &text)
 {
     if (text.isEmpty() || text == QLatin1String("."))
         return 0;
-    return textToFloat(text);
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : std::numeric_limits<double>::infinity();
 }
 
 // Digits with at most one point, and no more than the key filter's limit unless a typed key is
@@ -139,8 +143,16 @@ TNewMiscFrm::~TNewMiscFrm()
 void TNewMiscFrm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        guarded([this] { FormShow(); });
+    if (event->spontaneous())
+        return;
+    const bool shown = guarded([this] { FormShow(); });
+    // A check that could not be read whole is not edited: the error said why, and the dialog
+    // closes before Save could write blanks or today's date over the check.
+    if (!shown && EntryMode != NewCheck && m_editRowId < 0) {
+        m_notEditable = true;
+        ui->BtnSave->setEnabled(false);
+        QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
+    }
 }
 
 bool TNewMiscFrm::eventFilter(QObject *watched, QEvent *event)
@@ -240,7 +252,23 @@ void TNewMiscFrm::GetEditData()
                              {EditCheckNo});
     if (!q.next())
         return;
+
+    // Every value is read before any box changes, so that a check is shown whole or not at all.
+    const QString checkNo = q.text(QStringLiteral("CheckNo"));
+    const QString category = q.text(QStringLiteral("ExField2"));
+    const int categoryIndex = category.isEmpty()
+        ? 0
+        : convertStored([&] { return textToInt(category); }, checkValuePlace(checkNo, "ExField2"));
+    const double amount
+        = convertStored([&] { return q.real(QStringLiteral("Amount")); }, checkValuePlace(checkNo, "Amount"));
+    QDate date;
+    if (EntryMode == EditCheck)
+        date = convertStored([&] { return editedCheckDate(q.text(QStringLiteral("CheckDate"))); },
+                             checkValuePlace(checkNo, "CheckDate"));
+
     m_editRowId = q.integer(QStringLiteral("EntryRowId"));
+    m_editCheckId = q.value(QStringLiteral("CheckID"));
+    m_editCheckNo = q.value(QStringLiteral("CheckNo"));
 
     ui->EdtPayeeName->setText(q.text(QStringLiteral("PayeeAddress1")));
     ui->EdtPayAddr1->setText(q.text(QStringLiteral("PayeeAddress2")));
@@ -257,19 +285,18 @@ void TNewMiscFrm::GetEditData()
     if (EntryMode == DuplicateCheck)
         ui->lblNoText->setText(DataModule1->CurrentCheckNoText);
     else
-        ui->lblNoText->setText(q.text(QStringLiteral("CheckNo")));
+        ui->lblNoText->setText(checkNo);
 
-    const QString category = q.text(QStringLiteral("ExField2"));
-    ui->cmbGategory->setCurrentIndex(category.isEmpty() ? 0 : textToInt(category));
+    ui->cmbGategory->setCurrentIndex(categoryIndex);
 
-    ui->EdtAmount->setText(twoDecimals(q.real(QStringLiteral("Amount"))));
+    ui->EdtAmount->setText(twoDecimals(amount));
 
     const QString number = ui->lblNoText->text();
     ui->EdtMICR->setText(
         TDataModule1::MakeMicrLine(number, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
 
     if (EntryMode == EditCheck)
-        ui->DateEdit1->setDate(editedCheckDate(q.text(QStringLiteral("CheckDate"))));
+        ui->DateEdit1->setDate(date);
 }
 
 void TNewMiscFrm::GetGategoryData()
@@ -345,6 +372,8 @@ QString TNewMiscFrm::amountRefusal() const
 
 void TNewMiscFrm::BtnSaveClick()
 {
+    if (m_notEditable)
+        return;
     if (ui->CmbPay->currentText().trimmed().isEmpty()) {
         dialogs().message(QStringLiteral("Pay is blank!"));
         return;
@@ -370,14 +399,20 @@ void TNewMiscFrm::BtnSaveClick()
     if (EntryMode == EditCheck) {
         SqliteConnection db(DataModule1->currentAccountPath());
         QVariantList params = values;
-        params << ui->lblNoText->text() << m_editRowId;
+        params << ui->lblNoText->text() << m_editRowId << m_editCheckId << m_editCheckNo;
+        // Only the check the dialog loaded is rewritten, not every check that shares its number,
+        // nor a check that took its row after another copy of the program deleted it.
         db.exec(QStringLiteral("update T104 set Payee=?1,Amount=?2,Memo=?3,Note1=?4,Note2=?5,AddDate=?6,"
                                "PayeeAddress1=?7,PayeeAddress2=?8,PayeeAddress3=?9,PayeeAddress4=?10,"
-                               "ExField2=?11,CheckDate=?12,CheckNo=?13,checked=0 where rowid=?14"),
+                               "ExField2=?11,CheckDate=?12,CheckNo=?13,checked=0 "
+                               "where rowid=?14 and CheckID is ?15 and CheckNo is ?16"),
                 params);
-        // Only the check the dialog loaded is rewritten, not every check that shares its number.
-        if (db.changes() == 0)
-            throw AppError(QStringLiteral("Check No. %1 was not found; nothing was saved.").arg(EditCheckNo));
+        if (db.changes() == 0) {
+            if (m_editRowId < 0)
+                throw AppError(QStringLiteral("Check No. %1 was not found; nothing was saved.").arg(EditCheckNo));
+            throw AppError(
+                QStringLiteral("Check No. %1 was changed or deleted elsewhere; nothing was saved.").arg(EditCheckNo));
+        }
     } else {
         QString checkId;
         {

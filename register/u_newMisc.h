@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QDialog>
 #include <QString>
+#include <QVariant>
 
 namespace Ui {
 class TNewMiscFrm;
@@ -50,8 +51,13 @@ private:
     QString amountRefusal() const;
 
     std::unique_ptr<Ui::TNewMiscFrm> ui;
-    // The row GetEditData loaded; Save in edit mode rewrites that row only.
+    // The check GetEditData loaded: its row number, CheckID and CheckNo as stored. Save in edit
+    // mode rewrites that row only while it still holds that check.
     qint64 m_editRowId = -1;
+    QVariant m_editCheckId;
+    QVariant m_editCheckNo;
+    // The check to edit or duplicate could not be read whole; Save writes nothing.
+    bool m_notEditable = false;
     // A key typed into the amount box is going in.
     bool m_typedKey = false;
 };

@@ -303,6 +303,105 @@ private slots:
                  (QVariantList{"Second", QVariant(), 2.0, "20240202"}));
     }
 
+    // Another copy of the program changes the account between the edit's load and its Save.
+    void editSavesOnlyTheCheckItLoaded_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<bool>("saved");
+        // SQLite gives the new check the row number the deleted one had.
+        QTest::newRow("deleted, a new check in its row")
+            << "delete from T104 where CheckNo=1003;"
+               "insert into T104 (CheckID,CheckNo,Payee,Amount,CheckDate) values(3,1004,'New check',77,'20240505')"
+            << false;
+        QTest::newRow("deleted") << "delete from T104 where CheckNo=1003" << false;
+        QTest::newRow("renumbered") << "update T104 set CheckNo=2003 where CheckNo=1003" << false;
+        QTest::newRow("given another ID") << "update T104 set CheckID=9 where CheckNo=1003" << false;
+        QTest::newRow("its payee changed") << "update T104 set Payee='Other' where CheckNo=1003" << true;
+    }
+    void editSavesOnlyTheCheckItLoaded()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(bool, saved);
+        Account a;
+        a.addCheck({{"CheckID", 1}, {"CheckNo", 1001}, {"Payee", "Kept"}, {"Amount", 5}, {"CheckDate", "20240101"}});
+        a.addCheck({{"CheckID", 3}, {"CheckNo", 1003}, {"Payee", "Loaded"}, {"Amount", 43}, {"CheckDate", "20240202"}});
+        SqliteConnection other(a.path);
+        const qint64 loadedRow = scalar(a.path, "select rowid from T104 where CheckNo=1003");
+
+        TNewMiscFrm dlg;
+        dlg.EntryMode = 1;
+        dlg.EditCheckNo = "1003";
+        dlg.show();
+        QCOMPARE(text(&dlg, "CmbPay"), "Loaded");
+        for (const QString &statement : elsewhere.split(';'))
+            other.exec(statement);
+        if (elsewhere.contains("insert"))
+            QCOMPARE(scalar(a.path, "select rowid from T104 where CheckNo=1004"), loadedRow);
+        const QStringList before = dumpTable(a.path, "T104");
+
+        child<QLineEdit>(&dlg, "EdtMemo")->setText("from the edit");
+        QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
+        if (saved) {
+            QCOMPARE(a.dialogs.texts(), QStringList{kSaved});
+            QCOMPARE(a.row("Payee, Memo", "rowid=?1", {loadedRow}), (QVariantList{"Loaded", "from the edit"}));
+        } else {
+            QCOMPARE(a.dialogs.errors(),
+                     QStringList{"Check No. 1003 was changed or deleted elsewhere; nothing was saved."});
+            QCOMPARE(a.dialogs.texts(), QStringList());
+            QCOMPARE(dumpTable(a.path, "T104"), before);
+        }
+        QCOMPARE(a.row("Payee, Memo", "CheckID=1"), (QVariantList{"Kept", QVariant()}));
+    }
+
+    // A value the edit cannot read would come back as a blank or today's date with Save.
+    void checkThatCannotBeReadIsNotEdited_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("error");
+        const int category = 13, amount = 4, date = 3;
+        QTest::newRow("category abc") << 1 << category << QVariant("abc")
+                                      << "\"abc\" is an invalid integer (check 1005, ExField2)";
+        QTest::newRow("amount abc") << 1 << amount << QVariant("abc")
+                                    << "\"abc\" is an invalid float (check 1005, Amount)";
+        QTest::newRow("date with letters") << 1 << date << QVariant("abcd0215")
+                                           << "\"abcd\" is an invalid integer (check 1005, CheckDate)";
+        QTest::newRow("no such day") << 1 << date << QVariant("20230230")
+                                     << "\"20230230\" is not a valid check date (check 1005, CheckDate)";
+        QTest::newRow("empty date") << 1 << date << QVariant("")
+                                    << "\"\" is an invalid integer (check 1005, CheckDate)";
+        QTest::newRow("duplicate, category abc") << 2 << category << QVariant("abc")
+                                                 << "\"abc\" is an invalid integer (check 1005, ExField2)";
+    }
+    void checkThatCannotBeReadIsNotEdited()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, column);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, error);
+        Account a;
+        a.addCategories({"Rent", "Office"});
+        auto check = sampleCheck();
+        check[column].second = stored;
+        a.addCheck(check);
+        const QVariantList before = a.row("*");
+
+        TNewMiscFrm dlg;
+        dlg.EntryMode = mode;
+        dlg.EditCheckNo = "1005";
+        dlg.show();
+        QCOMPARE(a.dialogs.errors(), QStringList{error});
+        QVERIFY(!child<QPushButton>(&dlg, "BtnSave")->isEnabled());
+        QTRY_VERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        dlg.BtnSaveClick();
+        QCOMPARE(a.row("*"), before);
+        QCOMPARE(a.checks(), 1);
+        QCOMPARE(a.counter(), 1001);
+        QCOMPARE(a.dialogs.texts(), QStringList());
+    }
+
     void checkNumberThatNamesNoCheck()
     {
         Account a;
@@ -370,18 +469,12 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("digits") << "20230215" << QDate(2023, 2, 15) << "";
-        QTest::newRow("with dashes") << "2023-02-15" << QDate(2023, 2, 15) << "";
-        QTest::newRow("letters") << "abcd0215" << QDate::currentDate() << "\"abcd\" is an invalid integer";
-        QTest::newRow("no such day") << "20230230" << QDate::currentDate()
-                                     << "\"20230230\" is not a valid check date";
-        QTest::newRow("empty") << "" << QDate::currentDate() << "\"\" is an invalid integer";
+        QTest::newRow("digits") << "20230215" << QDate(2023, 2, 15);
+        QTest::newRow("with dashes") << "2023-02-15" << QDate(2023, 2, 15);
     }
     void storedCheckDate()
     {
         QFETCH(QString, stored);
-        QFETCH(QString, error);
         Account a;
         auto check = sampleCheck();
         check[3].second = stored;
@@ -391,7 +484,7 @@ private slots:
         dlg.EditCheckNo = "1005";
         dlg.show();
         QTEST(child<QDateEdit>(&dlg, "DateEdit1")->date(), "date");
-        QCOMPARE(a.dialogs.errors(), error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(a.dialogs.errors(), QStringList());
         QCOMPARE(text(&dlg, "CmbPay"), "Acme");
     }
 
@@ -520,6 +613,54 @@ private slots:
             QCoreApplication::sendEvent(amount, &event);
         }
         QTEST(amount->text(), "result");
+    }
+
+    // A paste goes in whole or not at all, without an error box; what the box then shows is
+    // what Save stores, and an amount typed after a refused paste is stored as typed.
+    void pastedAmountIsShownAndStored_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("stored");
+        const QString digits400 = "1" + QString(399, '0');
+        QTest::newRow("400 digits") << digits400 << "0.00" << "" << 0.0;
+        QTest::newRow("400 digits, then typed") << digits400 << "0.00" << "25" << 25.0;
+        QTest::newRow("letters, then typed") << "abc" << "0.00" << "25" << 25.0;
+        QTest::newRow("grouped, then typed") << "1,234.56" << "0.00" << "25" << 25.0;
+        QTest::newRow("blanks around, then typed") << " 12.5 " << "0.00" << "25" << 25.0;
+        QTest::newRow("past the limit") << "10000000" << "0.00" << "" << 0.0;
+        QTest::newRow("an amount") << "12.5" << "12.5" << "" << 12.5;
+        QTest::newRow("an amount, then typed") << "12.5" << "12.5" << "7" << 12.57;
+        QTest::newRow("up to the limit") << "9999999.99" << "9999999.99" << "" << 9999999.99;
+    }
+    void pastedAmountIsShownAndStored()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, typed);
+        QFETCH(double, stored);
+        Account a;
+        TNewMiscFrm dlg;
+        dlg.show();
+        QApplication::setActiveWindow(&dlg);
+        child<QComboBox>(&dlg, "CmbPay")->setEditText("Payee");
+        QLineEdit *amount = child<QLineEdit>(&dlg, "EdtAmount");
+        amount->setFocus();
+        amount->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        amount->paste();
+        QTEST(amount->text(), "shown");
+        QCOMPARE(amount->displayText(), amount->text());
+        QCOMPARE(a.dialogs.errors(), QStringList());
+
+        // A refused paste leaves the box's text selected, so typing replaces it; after a paste
+        // that went in, typing goes on from its end.
+        QTest::keyClicks(amount, typed);
+        QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        QCOMPARE(a.dialogs.texts(), QStringList{kSaved});
+        QCOMPARE(amount->text(), QString::asprintf("%.2f", stored));
+        QCOMPARE(a.row("Amount, typeof(Amount)"), (QVariantList{stored, "real"}));
     }
 
     void amountMovingKeysPassThrough()
