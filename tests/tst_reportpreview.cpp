@@ -277,12 +277,13 @@ private slots:
 
     void printNotWrittenSaysSo_data()
     {
-        QTest::addColumn<QString>("file"); // empty: one in a temporary folder
+        QTest::addColumn<QString>("file"); // a bare name: in a temporary folder
         QTest::addColumn<int>("sizeLimit");
         QTest::addColumn<QString>("reason");
         QTest::newRow("full device") << "/dev/full" << 0 << "No space left on device";
-        QTest::newRow("cut short") << "" << 2048 << "File too large";
+        QTest::newRow("cut short") << "cut.pdf" << 2048 << "File too large";
         QTest::newRow("missing folder") << "/nonexistent-folder/x.pdf" << 0 << "No such file or directory";
+        QTest::newRow("neither file nor printer") << "" << 0 << "no printer was chosen";
     }
 
     // A print to a file that does not take the pages whole says so, and the preview stays to
@@ -296,7 +297,7 @@ private slots:
         TfrReport report;
         buildPages(report, 2);
         QTemporaryDir dir;
-        const QString target = file.isEmpty() ? dir.filePath("cut.pdf") : file;
+        const QString target = file.contains('/') || file.isEmpty() ? file : dir.filePath(file);
         for (const QString &pdf : {target, dir.filePath("again.pdf")}) {
             dialogs.printers.push_back([pdf](QPrinter *printer) {
                 printer->setOutputFormat(QPrinter::PdfFormat);
@@ -315,7 +316,9 @@ private slots:
         });
         report.ShowReport();
 
-        QCOMPARE(dialogs.errors(), QStringList{QStringLiteral("The checks could not be printed on %1: %2").arg(target, reason)});
+        const QString destination = target.isEmpty() ? QStringLiteral("the printer") : target;
+        QCOMPARE(dialogs.errors(),
+                 QStringList{QStringLiteral("The checks could not be printed on %1: %2").arg(destination, reason)});
         QCOMPARE(pdfPages(dir.filePath("again.pdf")), 2);
     }
 

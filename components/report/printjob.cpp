@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QFile>
-#include <QList>
 #include <QPageLayout>
 #include <QPrintEngine>
 #include <QPrinter>
