@@ -283,7 +283,7 @@ private slots:
         QTest::newRow("full device") << "/dev/full" << 0 << "No space left on device";
         QTest::newRow("cut short") << "cut.pdf" << 2048 << "File too large";
         QTest::newRow("missing folder") << "/nonexistent-folder/x.pdf" << 0 << "No such file or directory";
-        QTest::newRow("neither file nor printer") << "" << 0 << "no printer was chosen";
+        QTest::newRow("neither file nor printer") << "" << 0 << "no printer or file was chosen";
     }
 
     // A print to a file that does not take the pages whole says so, and the preview stays to
@@ -302,6 +302,9 @@ private slots:
             dialogs.printers.push_back([pdf](QPrinter *printer) {
                 printer->setOutputFormat(QPrinter::PdfFormat);
                 printer->setOutputFileName(pdf);
+                // As on a machine without printers.
+                if (pdf.isEmpty())
+                    printer->setPrinterName(QString());
                 return true;
             });
         }

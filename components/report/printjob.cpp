@@ -106,9 +106,6 @@ void ensurePrinterTakesJobs(const QPrinter &printer)
 
 void submitPdfJob(const QPrinter &printer, const QString &pdfFile)
 {
-    if (printer.printerName().isEmpty())
-        throw PrintFailure(QStringLiteral("the printer"), QStringLiteral("no printer was chosen"));
-
     // The options Qt's own CUPS engine sends with a job, then those of the print dialog.
     const QPageLayout paper = printer.pageLayout();
     std::vector<std::pair<QByteArray, QByteArray>> options;

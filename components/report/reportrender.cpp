@@ -451,6 +451,8 @@ void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &p
     const QString destination = printDestination(printer);
     // A file is written as it stands; a printer gets the pages as one PDF job.
     const bool toFile = !printer.outputFileName().isEmpty();
+    if (!toFile && (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty()))
+        throw PrintFailure(QStringLiteral("the printer"), QStringLiteral("no printer or file was chosen"));
     std::unique_ptr<QFile> file;
     if (toFile)
         file = std::make_unique<QFile>(printer.outputFileName());
