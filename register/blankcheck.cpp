@@ -167,7 +167,7 @@ TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoice
 }
 
 TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoices &choices,
-                               TDataModule1 &dataModule)
+                               TDataModule1 &dataModule, QList<qint32> *taken)
 {
     CheckNumberRun numbers(dataModule);
     // Every check would print the number 0.
@@ -177,6 +177,11 @@ TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoice
                                       "was printed."));
     // The numbers taken before a failure stay taken.
     return commitAfter(numbers, [&] {
-        return buildBlankCheckPages(rows, choices, [&numbers] { return numbers.next(); });
+        return buildBlankCheckPages(rows, choices, [&numbers, taken] {
+            const qint32 number = numbers.next();
+            if (taken)
+                taken->append(number);
+            return number;
+        });
     });
 }

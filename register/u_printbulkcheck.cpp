@@ -7,6 +7,7 @@
 #include "components/desktop.h"
 #include "components/dialogs.h"
 #include "components/labelfit.h"
+#include "components/report/printjob.h"
 #include "components/report/report.h"
 #include "components/report/reportrender.h"
 #include "components/webpages.h"
@@ -77,11 +78,27 @@ void TprintbulkForm::Button2Click()
 {
     if (!dialogs().choosePrinter(this, m_printer.get()))
         return;
+    // A printer that says now that it takes no jobs costs no check number.
+    try {
+        ensurePrinterTakesJobs(*m_printer);
+    } catch (const PrintFailure &e) {
+        throw AppError(e.text() + QStringLiteral("\nNo check number was taken."));
+    }
     frReport1->Pages.Clear();
     const CheckFaceRows rows = readCheckFaceRows(DataModule1->currentAccountPath());
-    *frReport1 = buildBlankCheckPages(rows, choices(), *DataModule1);
-    if (frReport1->PrepareReport())
+    QList<qint32> taken;
+    *frReport1 = buildBlankCheckPages(rows, choices(), *DataModule1, &taken);
+    if (!frReport1->PrepareReport())
+        return;
+    try {
         frReport1->PrintPreparedReport(*m_printer, QString(), 1);
+    } catch (const PrintFailure &e) {
+        // The numbers are taken for good: the person must know which checks do not exist on paper.
+        const QString numbers = taken.size() == 1
+            ? QStringLiteral("The check number %1 was taken and not printed.").arg(taken.front())
+            : QStringLiteral("The check numbers %1 to %2 were taken and not printed.").arg(taken.front()).arg(taken.back());
+        throw AppError(e.text() + QLatin1Char('\n') + numbers);
+    }
 }
 
 void TprintbulkForm::Button1Click()

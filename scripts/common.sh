@@ -6,7 +6,7 @@ QUORVIN_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_PACKAGES=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 libcups2-dev
   fonts-liberation2 fonts-crosextra-caladea fonts-dejavu-core
 )
 TEST_PACKAGES=(poppler-utils cups printer-driver-cups-pdf)

@@ -574,6 +574,38 @@ private slots:
         QVERIFY(qAbs(routing->box.left() / 72 - inchesX(281)) < 0.01);
     }
 
+    void sheetsNotPrintedNameTheirNumbers_data()
+    {
+        QTest::addColumn<BlankCheckPosition>("position");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<qint64>("counterAfter");
+        QTest::newRow("one check") << BlankCheckPosition::Top << 1
+                                   << "The check number 1001 was taken and not printed." << qint64(1002);
+        QTest::newRow("three to a sheet, two sheets")
+            << BlankCheckPosition::ThreePerPage << 2 << "The check numbers 1001 to 1006 were taken and not printed."
+            << qint64(1007);
+    }
+
+    // Sheets sent to a file on a full device: the numbers stay taken, and the message says which.
+    void sheetsNotPrintedNameTheirNumbers()
+    {
+        QFETCH(BlankCheckPosition, position);
+        QFETCH(int, copies);
+        QFETCH(QString, numbers);
+        QFETCH(qint64, counterAfter);
+        TestAccount account;
+        account.dialogs.printers.push_back(printTo("/dev/full"));
+        TprintbulkForm dlg;
+        if (position == BlankCheckPosition::ThreePerPage)
+            child<QRadioButton>(&dlg, "RadioButton4")->click();
+        child<QSpinBox>(&dlg, "seCopies")->setValue(copies);
+        child<QPushButton>(&dlg, "Button2")->click();
+        QCOMPARE(account.dialogs.errors(),
+                 QStringList{"The checks could not be printed on /dev/full: No space left on device\n" + numbers});
+        QCOMPARE(counter(account.path), counterAfter);
+    }
+
     void printBlankChecksInTheMainWindowOpensTheWindow()
     {
         MainWindowFixture f;

@@ -7,8 +7,12 @@
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QUuid>
+
+#include <cups/cups.h>
 
 #include "components/apperror.h"
 #include "components/dataset/sqlite.h"
@@ -16,13 +20,20 @@
 #include "components/report/reportpreview.h"
 #include "components/report/reportrender.h"
 #include "register/checkprint.h"
+#include "register/u_printbulkcheck.h"
+#include "support/accountfixture.h"
+#include "support/findchild.h"
 #include "support/scripteddialogs.h"
+#include "support/testaccount.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
 
 // Prints through a real print service: the test command starts its own cupsd with a cups-pdf
 // queue that fits every page to its paper by default, and names it in QUORVIN_CUPS_QUEUE.
 // The pages that queue prints must carry their ink where the program's own PDF writer puts it.
+// Beside it stand a queue that rejects jobs (QUORVIN_CUPS_REJECTING), a stopped one
+// (QUORVIN_CUPS_STOPPED) and one that takes no job of ours (QUORVIN_CUPS_FORBIDDEN): a job that is
+// not taken must say so.
 
 namespace {
 
@@ -159,6 +170,18 @@ const TfrMemoView *memoStartingWith(const TfrPage &page, const QString &start)
     return nullptr;
 }
 
+// Whether the print service holds a job of that title on the queue, done or waiting.
+bool queueHasJob(const QString &queue, const QString &title)
+{
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toLocal8Bit().constData(), 0, CUPS_WHICHJOBS_ALL);
+    bool found = false;
+    for (int i = 0; i < count; ++i)
+        found = found || QString::fromUtf8(jobs[i].title) == title;
+    cupsFreeJobs(count, jobs);
+    return found;
+}
+
 void addCheck(const QString &path, int checkNo, double amount, const QString &payee)
 {
     SqliteConnection db(path);
@@ -273,6 +296,86 @@ private slots:
                          qPrintable(where));
             }
         }
+    }
+
+    void jobsNotTakenSaySo_data()
+    {
+        QTest::addColumn<bool>("blank");
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<qint64>("counterAfter");
+        const QString rejecting = qEnvironmentVariable("QUORVIN_CUPS_REJECTING");
+        const QString stopped = qEnvironmentVariable("QUORVIN_CUPS_STOPPED");
+        const QString forbidden = qEnvironmentVariable("QUORVIN_CUPS_FORBIDDEN");
+        const QString failed = QStringLiteral("The checks could not be printed on %1: %2");
+
+        QTest::newRow("checks, queue that rejects jobs")
+            << false << rejecting
+            << failed.arg(rejecting, QStringLiteral("Destination \"%1\" is not accepting jobs.").arg(rejecting))
+            << qint64(1001);
+        QTest::newRow("checks, queue that takes no job of ours")
+            << false << forbidden << failed.arg(forbidden, QStringLiteral("Not allowed to print.")) << qint64(1001);
+        // A stopped queue keeps the job until its printer is started again.
+        QTest::newRow("checks, stopped queue") << false << stopped << QString() << qint64(1001);
+        QTest::newRow("checks, queue that prints") << false << m_queue << QString() << qint64(1001);
+
+        // The service tells before the run: no number is taken.
+        QTest::newRow("blank checks, queue that rejects jobs")
+            << true << rejecting
+            << failed.arg(rejecting, QStringLiteral("the printer does not accept jobs (Out of check stock)\n"
+                                                    "No check number was taken."))
+            << qint64(1001);
+        QTest::newRow("blank checks, stopped queue")
+            << true << stopped
+            << failed.arg(stopped, QStringLiteral("the printer is stopped (Paper jam)\nNo check number was taken."))
+            << qint64(1001);
+        // Only the job tells: the numbers are taken, and named.
+        QTest::newRow("blank checks, queue that takes no job of ours")
+            << true << forbidden
+            << failed.arg(forbidden, QStringLiteral("Not allowed to print.\n"
+                                                    "The check numbers 1001 to 1003 were taken and not printed."))
+            << qint64(1004);
+        QTest::newRow("blank checks, queue that prints") << true << m_queue << QString() << qint64(1004);
+    }
+
+    // Checks from the preview, and blank checks three to a sheet, sent to each kind of queue as a
+    // person would: a job not taken gives its message, a job taken none and is on the queue.
+    void jobsNotTakenSaySo()
+    {
+        QFETCH(bool, blank);
+        QFETCH(QString, queue);
+        QFETCH(QString, message);
+        QFETCH(qint64, counterAfter);
+        TestAccount account;
+        const QString token = QStringLiteral("quorvin-") + QUuid::createUuid().toString(QUuid::Id128);
+        account.dialogs.printers.push_back([&](QPrinter *printer) {
+            printer->setPrinterName(queue);
+            printer->setDocName(token);
+            return true;
+        });
+        if (blank) {
+            TprintbulkForm window;
+            child<QRadioButton>(window, "RadioButton4")->click();
+            child<QPushButton>(window, "Button2")->click();
+        } else {
+            ReportPreview window(m_report);
+            child<QPushButton>(window, "printButton")->click();
+        }
+        QCOMPARE(account.dialogs.count("printer"), 1);
+        QCOMPARE(account.dialogs.errors(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(scalar(account.path, QStringLiteral("select CurrentCheckNo from T100")), counterAfter);
+        if (!message.isEmpty())
+            return;
+
+        QVERIFY(queueHasJob(queue, token));
+        if (queue != m_queue)
+            return;
+        const QString printed = waitForJob(token);
+        QVERIFY2(!printed.isEmpty(), qPrintable(QStringLiteral("nothing printed in ") + cupsPdfFolder()));
+        // The queue's PDF keeps no text to read: its sheets are counted.
+        const int sheets = renderPages(printed, m_out.filePath(token)).size();
+        QFile::remove(printed);
+        QCOMPARE(sheets, blank ? 1 : 2);
     }
 };
 

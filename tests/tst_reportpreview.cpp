@@ -1,3 +1,7 @@
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +33,33 @@ void buildPages(TfrReport &report, int count)
         memo->memo << QStringLiteral("Page %1").arg(i + 1);
     }
 }
+
+// While it lives, no file of the process grows past the given size: a write past it fails as
+// on a full disk, instead of ending the process. A limit of 0 changes nothing.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        if (bytes == 0)
+            return;
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_before);
+        if (m_signal != SIG_ERR)
+            std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int) = SIG_ERR;
+};
 
 int pdfPages(const QString &pdf)
 {
@@ -242,6 +273,56 @@ private slots:
         QVERIFY(dialogs.errors().isEmpty());
         QCOMPARE(pdfPages(pdf), 3);
         QCOMPARE(pdfPages(dir.filePath("range.pdf")), 2);
+    }
+
+    void printNotWrittenSaysSo_data()
+    {
+        QTest::addColumn<QString>("file"); // a bare name: in a temporary folder
+        QTest::addColumn<int>("sizeLimit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full device") << "/dev/full" << 0 << "No space left on device";
+        QTest::newRow("cut short") << "cut.pdf" << 2048 << "File too large";
+        QTest::newRow("missing folder") << "/nonexistent-folder/x.pdf" << 0 << "No such file or directory";
+        QTest::newRow("neither file nor printer") << "" << 0 << "no printer or file was chosen";
+    }
+
+    // A print to a file that does not take the pages whole says so, and the preview stays to
+    // print again.
+    void printNotWrittenSaysSo()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, sizeLimit);
+        QFETCH(QString, reason);
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        buildPages(report, 2);
+        QTemporaryDir dir;
+        const QString target = file.contains('/') || file.isEmpty() ? file : dir.filePath(file);
+        for (const QString &pdf : {target, dir.filePath("again.pdf")}) {
+            dialogs.printers.push_back([pdf](QPrinter *printer) {
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                printer->setOutputFileName(pdf);
+                // As on a machine without printers.
+                if (pdf.isEmpty())
+                    printer->setPrinterName(QString());
+                return true;
+            });
+        }
+        dialogs.windows.push_back([&](QDialog *dialog) {
+            auto *print = child<QPushButton>(dialog, "printButton");
+            {
+                FileSizeLimit limit{rlim_t(sizeLimit)};
+                print->click();
+            }
+            print->click();
+            return int(QDialog::Rejected);
+        });
+        report.ShowReport();
+
+        const QString destination = target.isEmpty() ? QStringLiteral("the printer") : target;
+        QCOMPARE(dialogs.errors(),
+                 QStringList{QStringLiteral("The checks could not be printed on %1: %2").arg(destination, reason)});
+        QCOMPARE(pdfPages(dir.filePath("again.pdf")), 2);
     }
 
     void saveWritesEveryPageAsPdf()

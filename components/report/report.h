@@ -188,7 +188,7 @@ public:
     // Opens the modal preview of all pages, in order; a report without pages opens nothing.
     void ShowReport(QWidget *parent = nullptr);
     // Prints without preview on a printer chosen before. pageNumbers lists pages from 1 such as
-    // "1,3-5"; empty means all. Throws AppError when the printer cannot be started.
+    // "1,3-5"; empty means all. Throws PrintFailure when the job was not taken (printReport).
     void PrintPreparedReport(QPrinter &printer, const QString &pageNumbers = QString(),
                              int copies = 1) const;
 };

@@ -4,16 +4,19 @@
 #include <cmath>
 #include <limits>
 
+#include <QDir>
+#include <QFile>
 #include <QPageSize>
 #include <QtMath>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintEngine>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QTextLayout>
 
 #include "components/apperror.h"
+#include "components/report/printjob.h"
 #include "components/wholefilewrite.h"
 
 ReportRenderer::Scale ReportRenderer::useDevice(const QPaintDevice *device)
@@ -358,10 +361,10 @@ QPageLayout pageLayoutOf(const TfrPage &page)
     return layout;
 }
 
-void paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList<int> &pages)
+bool paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList<int> &pages)
 {
     if (pages.isEmpty())
-        return;
+        return true;
     device.setPageLayout(pageLayoutOf(report.Pages[pages.front()]));
     QPainter painter;
     if (!painter.begin(&device))
@@ -377,47 +380,93 @@ void paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList
         first = false;
         renderer.paintPage(painter, page);
     }
-    painter.end();
+    return painter.end();
 }
 
 namespace {
 
-// Qt has no public call for a print job's options. Its CUPS print engine takes them as a list of
-// name and value pairs under this private property key, the one Qt's own print dialog fills; the
-// engines of other printers and of PDF files ignore it.
-const auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-void setJobOption(QStringList &options, const QString &name, const QString &value)
+// Hands the PDF writer's output on to a file and keeps the reason of the first write that
+// failed: the writer looks at no result, and after a short write it stops writing altogether.
+class CheckedWrites : public QIODevice
 {
-    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
-        if (options.at(i) == name) {
-            options[i + 1] = value;
-            return;
+public:
+    explicit CheckedWrites(QFileDevice &file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    const QString &failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override
+    {
+        // The rest of a write cut short is written again: that write fails with its reason.
+        for (qint64 done = 0; done < length;) {
+            const qint64 written = m_file.write(data + done, length - done);
+            if (written <= 0) {
+                if (m_failure.isEmpty())
+                    m_failure = m_file.errorString();
+                return -1;
+            }
+            done += written;
         }
+        return length;
     }
-    options << name << value;
-}
 
-// An office printer's queue often fits every page to its paper by default, which shrinks a
-// check by some 6 % and moves its MICR line out of its band.
-void askForFullScale(QPrinter &printer)
+private:
+    QFileDevice &m_file;
+    QString m_failure;
+};
+
+// Writes the pages as a PDF document on the file, opened unbuffered, and closes it. Returns why
+// they are not all in the file, or an empty text when they are.
+QString writePdfPages(const TfrReport &report, QFileDevice &file, const QList<int> &pages,
+                      const QPrinter &printer)
 {
-    if (printer.outputFormat() != QPrinter::NativeFormat)
-        return;
-    QPrintEngine *engine = printer.printEngine();
-    QStringList options = engine->property(kCupsOptions).toStringList();
-    setJobOption(options, QStringLiteral("print-scaling"), QStringLiteral("none"));
-    setJobOption(options, QStringLiteral("fit-to-page"), QStringLiteral("false"));
-    engine->setProperty(kCupsOptions, options);
+    CheckedWrites output(file);
+    bool ended = false;
+    {
+        QPdfWriter writer(&output);
+        writer.setCreator(QStringLiteral("Quorvin"));
+        writer.setTitle(printer.docName());
+        writer.setResolution(printer.resolution());
+        ended = paintReport(report, writer, pages);
+    }
+    if (!output.failure().isEmpty())
+        return output.failure();
+    if (!file.flush())
+        return file.errorString();
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return ended ? QString() : QStringLiteral("the pages could not be finished");
 }
 
 } // namespace
 
 void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &pages)
 {
+    if (pages.isEmpty())
+        return;
     printer.setFullPage(true);
     askForFullScale(printer);
-    paintReport(report, printer, pages);
+    const QString destination = printDestination(printer);
+    // A file is written as it stands; a printer gets the pages as one PDF job.
+    const bool toFile = !printer.outputFileName().isEmpty();
+    if (!toFile && (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty()))
+        throw PrintFailure(QStringLiteral("the printer"), QStringLiteral("no printer or file was chosen"));
+    std::unique_ptr<QFile> file;
+    if (toFile)
+        file = std::make_unique<QFile>(printer.outputFileName());
+    else
+        file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("quorvin-XXXXXX.pdf")));
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw PrintFailure(destination, file->errorString());
+    const QString failed = writePdfPages(report, *file, pages, printer);
+    if (!failed.isEmpty())
+        throw PrintFailure(destination, failed);
+    // The printer ends on the paper of the last page, as it would had it painted them itself.
+    printer.setPageLayout(pageLayoutOf(report.Pages[pages.back()]));
+    if (!toFile)
+        submitPdfJob(printer, file->fileName());
 }
 
 void writeReportPdf(const TfrReport &report, const QString &fileName)
@@ -427,7 +476,8 @@ void writeReportPdf(const TfrReport &report, const QString &fileName)
         writeWholeFile(fileName, [&report](QIODevice &file) {
             QPdfWriter writer(&file);
             writer.setCreator(QStringLiteral("Quorvin"));
-            paintReport(report, writer, pageIndexes(QString(), report.Pages.count()));
+            if (!paintReport(report, writer, pageIndexes(QString(), report.Pages.count())))
+                throw AppError(QStringLiteral("The pages could not be finished."));
         });
     } catch (const AppError &) {
         throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));

@@ -101,12 +101,14 @@ QFont qFontOf(const TfrFont &font);
 QPageLayout pageLayoutOf(const TfrPage &page);
 
 // Paints the given pages (indexes from 0, in the order given), one per sheet, each on its own
-// paper. Throws AppError when the device cannot be started.
-void paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList<int> &pages);
+// paper. Throws AppError when the device cannot be started; returns false when the painter
+// could not end its work on the device.
+[[nodiscard]] bool paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList<int> &pages);
 
-// Paints the given pages on a printer at 100 %: the print service is asked not to fit or scale
-// them, so a check lands on the stock where the layout puts it. Keeps the job options the print
-// dialog set.
+// Prints the given pages at 100 % on the printer chosen, or in the PDF file it names: the print
+// service is asked not to fit or scale them, so a check lands on the stock where the layout puts
+// it, and gets the job options the print dialog set. Throws PrintFailure (printjob.h) when the
+// file could not be written whole or the print service did not take the job.
 void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &pages);
 
 // Writes all pages to a PDF file; its fonts are embedded. Throws AppError when the file cannot
