@@ -848,7 +848,7 @@ private slots:
         else
             QCOMPARE(amount->pos(), QPoint(w->MMToXPoint(0.5), place.y()));
         if (text.contains(',') && how != "paste") {
-            QCOMPARE(QToolTip::text(), "Type \".\" as the decimal point.");
+            QCOMPARE(QToolTip::text(), "Type only digits and \".\" as the decimal point.");
             QToolTip::hideText();
             QTRY_VERIFY(!QToolTip::isVisible());
         }

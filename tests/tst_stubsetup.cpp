@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(x->text(), "0.65");
         QCOMPARE(record(*w, 36).XPos, "0.65");
         QCOMPARE(label->pos(), place);
-        QCOMPARE(QToolTip::text(), "Type \".\" as the decimal point.");
+        QCOMPARE(QToolTip::text(), "Type only digits and \".\" as the decimal point.");
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
 
