@@ -38,12 +38,12 @@ private:
     bool keyPress(const QKeyEvent *event)
     {
         const QString text = event->text();
-        if (text == QLatin1String(",")) {
-            refuseComma();
+        const bool typesCharacters = !text.isEmpty() && text.at(0).isPrint();
+        if (typesCharacters && !onlyDigitsAndPoint(text)) {
+            refuse();
             return true;
         }
-        const bool edits = (!text.isEmpty() && text.at(0).isPrint()) || event->key() == Qt::Key_Backspace
-            || event->key() == Qt::Key_Delete;
+        const bool edits = typesCharacters || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
         if (edits && !m_typing) {
             m_typing = true;
             m_before = m_box->value();
@@ -54,7 +54,16 @@ private:
         return false;
     }
 
-    void refuseComma()
+    static bool onlyDigitsAndPoint(const QString &text)
+    {
+        for (const QChar c : text) {
+            if (!(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('.'))
+                return false;
+        }
+        return true;
+    }
+
+    void refuse()
     {
         if (m_typing)
             m_box->setValue(m_before);
@@ -66,7 +75,7 @@ private:
         }
         QApplication::beep();
         QToolTip::showText(m_box->mapToGlobal(QPoint(0, m_box->height())),
-                           QStringLiteral("Type \".\" as the decimal point."), m_box);
+                           QStringLiteral("Type only digits and \".\" as the decimal point."), m_box);
     }
 
     QDoubleSpinBox *m_box;

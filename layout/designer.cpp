@@ -13,6 +13,7 @@
 #include "components/dialogs.h"
 #include "components/fontfamilies.h"
 #include "layout/faceitems.h"
+#include "layout/itemdrag.h"
 #include "store/u_dm.h"
 
 namespace Designer {
@@ -21,6 +22,10 @@ void Editors::prepare() const
 {
     for (QDoubleSpinBox *spin : {fse_x, fse_y, fse_end_x, fse_end_y})
         makeDecimalBox(spin);
+    // An end is checked against its start, so it is taken once its entry is complete, never
+    // halfway through typing it.
+    fse_end_x->setKeyboardTracking(false);
+    fse_end_y->setKeyboardTracking(false);
     for (QComboBox *combo : {cmbFontName, cmbFontSize, cmbFontStyle})
         combo->setCompleter(nullptr);
 }
@@ -106,20 +111,40 @@ void Editors::storePlace(TInfoRecord &record) const
     record.YPos = LayoutRecords::PositionText(fse_y->value());
 }
 
+namespace {
+
+// A typed position that would carry the item over the face's edge stops it at the edge; the
+// editor then shows the place the item took.
+void keepOnFace(QDoubleSpinBox *editor, int typed, int placed)
+{
+    if (typed == placed)
+        return;
+    const QSignalBlocker b(editor);
+    editor->setValue(double(LayoutRecords::PixelsToInches(placed)));
+}
+
+} // namespace
+
 void Editors::xChange(TInfoRecord &record, QWidget *item) const
 {
-    const double v = fse_x->value();
-    if (item)
-        item->move(LayoutRecords::InchesToPixels(v), item->y());
-    record.XPos = LayoutRecords::PositionText(v);
+    if (item) {
+        const int typed = LayoutRecords::InchesToPixels(fse_x->value());
+        const int x = ItemDrag::OnFace(item, QPoint(typed, item->y())).x();
+        keepOnFace(fse_x, typed, x);
+        item->move(x, item->y());
+    }
+    record.XPos = LayoutRecords::PositionText(fse_x->value());
 }
 
 void Editors::yChange(TInfoRecord &record, QWidget *item) const
 {
-    const double v = fse_y->value();
-    if (item)
-        item->move(item->x(), LayoutRecords::InchesToPixels(v));
-    record.YPos = LayoutRecords::PositionText(v);
+    if (item) {
+        const int typed = LayoutRecords::InchesToPixels(fse_y->value());
+        const int y = ItemDrag::OnFace(item, QPoint(item->x(), typed)).y();
+        keepOnFace(fse_y, typed, y);
+        item->move(item->x(), y);
+    }
+    record.YPos = LayoutRecords::PositionText(fse_y->value());
 }
 
 void Editors::fontNameChange(TInfoRecord &record, QLabel *label) const
@@ -136,8 +161,20 @@ void Editors::fontSizeChange(TInfoRecord &record, QLabel *label) const
     // An emptied box is a size being retyped, not one that fails: it changes nothing yet.
     if (text.trimmed().isEmpty())
         return;
+    const qint32 size = textToInt(text);
+    if (size < MinFontSize || size > MaxFontSize) {
+        // Out of range already: more digits only make it larger.
+        {
+            const QSignalBlocker b(cmbFontSize);
+            cmbFontSize->setEditText(record.FldFontSize);
+        }
+        dialogs().message(QStringLiteral("Font size must be a whole number from %1 to %2.")
+                              .arg(MinFontSize)
+                              .arg(MaxFontSize));
+        return;
+    }
     if (label)
-        FaceItems::SetFontSize(label, textToInt(text));
+        FaceItems::SetFontSize(label, size);
     record.FldFontSize = text;
 }
 
@@ -170,10 +207,23 @@ void PrepareWindow(QDialog *window, QWidget *face)
     face->setPalette(paper);
 }
 
-void Save(const TInfoRecords &records)
+void Save(const TInfoRecords &records, const std::vector<qint32> &shown)
 {
-    LayoutRecords::Save(DataModule1->currentAccountPath(), records);
-    dialogs().message(QStringLiteral("The database updated."));
+    const std::set<qint32> written = LayoutRecords::Save(DataModule1->currentAccountPath(), records);
+    QStringList missing;
+    for (const qint32 id : shown) {
+        if (written.count(id) == 0)
+            missing << TDataModule1::DefaultFldName(id);
+    }
+    if (written.empty())
+        dialogs().message(QStringLiteral("Nothing was saved: the account's layout has no rows with a name for "
+                                         "these items."));
+    else if (missing.isEmpty())
+        dialogs().message(QStringLiteral("The database updated."));
+    else
+        dialogs().message(QStringLiteral("The layout was saved without %1: their rows are missing from the "
+                                         "account's layout or have no name.")
+                              .arg(missing.join(QStringLiteral(", "))));
 }
 
 } // namespace Designer

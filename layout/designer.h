@@ -67,7 +67,12 @@ Editors EditorsOf(const Form *ui)
 // A designer window keeps the size of its form, and its face is white paper.
 void PrepareWindow(QDialog *window, QWidget *face);
 
-// Writes the records to the open account's layout rows and says so.
-void Save(const TInfoRecords &records);
+// Writes the records to the open account's layout rows. "The database updated." only when every
+// item shown (by layout ID) was written; otherwise the message names those that were not.
+void Save(const TInfoRecords &records, const std::vector<qint32> &shown);
+
+// The font sizes the editors take, in points.
+constexpr qint32 MinFontSize = 1;
+constexpr qint32 MaxFontSize = 72;
 
 } // namespace Designer

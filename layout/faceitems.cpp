@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QVariant>
 
 LineShape::LineShape(QWidget *parent)
     : QWidget(parent)
@@ -25,9 +26,24 @@ void LineShape::setPenColor(const QColor &color)
     update();
 }
 
+void LineShape::setHandle(bool handle)
+{
+    if (m_handle == handle)
+        return;
+    m_handle = handle;
+    update();
+}
+
 void LineShape::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (m_handle) {
+        p.setPen(m_pen);
+        const QRect frame = rect().adjusted(0, 0, -1, -1);
+        p.drawRect(frame);
+        p.drawLine(frame.topLeft(), frame.bottomRight());
+        return;
+    }
     p.fillRect(rect(), m_brush);
     if (width() > 2 && height() > 2) {
         p.setPen(m_pen);
@@ -53,6 +69,7 @@ namespace FaceItems {
 
 const QColor clBlack(0, 0, 0);
 const QColor clRed(255, 0, 0);
+const int HandleSize = 8;
 
 void SetCaption(QLabel *label, const QString &text)
 {
@@ -107,6 +124,30 @@ void SetFontColor(QLabel *label, const QColor &color)
 QColor FontColor(const QLabel *label)
 {
     return label->palette().color(QPalette::WindowText);
+}
+
+namespace {
+
+const char *const boxSizeProperty = "quorvinBoxSize";
+
+} // namespace
+
+void SetBoxSize(QWidget *item, const QSize &size)
+{
+    const QSize box(qMax(0, size.width()), qMax(0, size.height()));
+    item->setProperty(boxSizeProperty, box);
+    const bool handle = box.width() == 0 || box.height() == 0;
+    if (auto *shape = qobject_cast<LineShape *>(item))
+        shape->setHandle(handle);
+    else if (auto *frame = qobject_cast<QFrame *>(item))
+        frame->setFrameStyle(handle ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    item->resize(handle ? box.expandedTo(QSize(HandleSize, HandleSize)) : box);
+}
+
+QSize BoxSize(const QWidget *item)
+{
+    const QVariant box = item->property(boxSizeProperty);
+    return box.isValid() ? box.toSize() : item->size();
 }
 
 } // namespace FaceItems

@@ -19,6 +19,8 @@ public:
     void setBrushColor(const QColor &color);
     QColor penColor() const { return m_pen; }
     void setPenColor(const QColor &color);
+    // Drawn as a hollow handle in place of the line (see FaceItems::SetBoxSize).
+    void setHandle(bool handle);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -26,6 +28,7 @@ protected:
 private:
     QColor m_brush = Qt::black;
     QColor m_pen = Qt::black;
+    bool m_handle = false;
 };
 
 // The label items of a designed face: they size themselves to their text and show their text
@@ -45,5 +48,13 @@ void SetFontSize(QLabel *label, qint32 pointSize);
 void SetFontStyle(QLabel *label, int listPosition);
 void SetFontColor(QLabel *label, const QColor &color);
 QColor FontColor(const QLabel *label);
+
+// The box of a line or picture item, as its row gives it. A box without width or height would
+// leave nothing to see or press, so such an item is shown as a small framed handle; BoxSize
+// still gives the box, which is what a drag keeps and stores.
+void SetBoxSize(QWidget *item, const QSize &size);
+QSize BoxSize(const QWidget *item);
+// The width and height of the handle, in pixels.
+extern const int HandleSize;
 
 } // namespace FaceItems

@@ -4,8 +4,29 @@
 #include <QWidget>
 
 #include "components/application.h"
+#include "layout/layoutrecords.h"
 
 namespace ItemDrag {
+
+QRect Face()
+{
+    return QRect(0, 0, LayoutRecords::InchesToPixels(8.5), LayoutRecords::InchesToPixels(3.5));
+}
+
+QPoint OnFace(const QWidget *item, const QPoint &topLeft)
+{
+    const QRect face = Face();
+    // qMax last: an item wider or taller than the face keeps to its left or top edge.
+    const int x = qMax(face.left(), qMin(topLeft.x(), face.right() + 1 - item->width()));
+    const int y = qMax(face.top(), qMin(topLeft.y(), face.bottom() + 1 - item->height()));
+    return QPoint(x, y);
+}
+
+void BringIntoReach(QWidget *item)
+{
+    if (!item->geometry().intersects(Face()))
+        item->move(OnFace(item, item->pos()));
+}
 
 void Grab(DragState &state, const QWidget *item, const QPoint &cursor)
 {
@@ -18,7 +39,7 @@ bool Follow(const DragState &state, QWidget *item, const QPoint &cursor)
 {
     if (!state.IsMouseDown)
         return false;
-    item->move(cursor.x() - state.PosX, cursor.y() - state.PosY);
+    item->move(OnFace(item, QPoint(cursor.x() - state.PosX, cursor.y() - state.PosY)));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -23,10 +24,20 @@ struct DragState
 
 namespace ItemDrag {
 
+// The face that items are placed on, in its own pixels: the check (or stub) of 8.5 by 3.5 inches.
+QRect Face();
+// The place nearest to topLeft where the whole item lies on the face: an item that would cross
+// an edge stops where its far edge meets it, keeping its size. One larger than the face keeps
+// to its left or top edge.
+QPoint OnFace(const QWidget *item, const QPoint &topLeft);
+// An item that a stored place puts wholly off the face, where nobody can see or press it, is
+// shown at the nearest place on the face; its record keeps the stored place until it is moved.
+void BringIntoReach(QWidget *item);
+
 // Starts dragging the item from the cursor's screen position.
 void Grab(DragState &state, const QWidget *item, const QPoint &cursor);
-// Moves the item so that it holds the point where it was grabbed. Nothing holds it inside its
-// face. False, and nothing moved, when no drag is in progress.
+// Moves the item so that it holds the point where it was grabbed, as far as the whole item
+// stays on the face. False, and nothing moved, when no drag is in progress.
 bool Follow(const DragState &state, QWidget *item, const QPoint &cursor);
 // Ends the drag; false when none was in progress.
 bool Drop(DragState &state);

@@ -51,12 +51,13 @@ TInfoRecords Load(const QString &path, const QString &sql)
     return records;
 }
 
-void Save(const QString &path, const TInfoRecords &records)
+std::set<qint32> Save(const QString &path, const TInfoRecords &records)
 {
     // Every value goes in as text, so SQLite's column affinity stores it exactly as it would a
     // quoted literal: numbers in the numeric columns, the empty text as text, quotes unharmed.
     auto text = [](const QString &s) { return QVariant(s.isNull() ? QStringLiteral("") : s); };
 
+    std::set<qint32> written;
     SqliteConnection db(path);
     SqliteTransaction tx(db);
     // The records written before a failure stay written; the error itself is what the user
@@ -73,8 +74,11 @@ void Save(const QString &path, const TInfoRecords &records)
                             text(r.FldFontType), text(r.XPos), text(r.YPos), text(r.XEndPos),
                             text(r.YEndPos), text(r.LnThick), text(r.Display), qint64(r.ID)});
             update.exec();
+            if (db.changes() > 0)
+                written.insert(r.ID);
         }
     });
+    return written;
 }
 
 int GetIndex(const TInfoRecords &records, qint32 id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <vector>
 
 #include <QString>
@@ -42,8 +43,8 @@ TInfoRecords Load(const QString &path, const QString &sql);
 
 // Writes eleven columns of every record whose FldName is not empty to the row of its ID.
 // FldType and NotForPreprint are never written, and no row is added or removed. A failure stops
-// at that record; the records before it stay written.
-void Save(const QString &path, const TInfoRecords &records);
+// at that record; the records before it stay written. Returns the IDs whose rows were written.
+std::set<qint32> Save(const QString &path, const TInfoRecords &records);
 
 // The position of the first record with the ID; -1 when no record has it.
 int GetIndex(const TInfoRecords &records, qint32 id);

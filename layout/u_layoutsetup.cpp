@@ -215,8 +215,15 @@ void TLayoutSetupFrm::FormCreate()
         accountNo = field("BankAccountNo");
     }
 
-    loadPicture(ui->imgSignature, signature);
-    loadPicture(ui->ImgLogo, logo);
+    // A picture that cannot be read is left as the account names it and shown empty; the rest
+    // of the layout loads all the same.
+    QStringList unreadable;
+    for (const QString &failure : {loadPicture(ui->imgSignature, signature), loadPicture(ui->ImgLogo, logo)}) {
+        if (!failure.isEmpty())
+            unreadable << failure;
+    }
+    if (!unreadable.isEmpty())
+        dialogs().message(unreadable.join(QLatin1Char('\n')));
 
     FaceItems::SetCaption(ui->lblCompInfo, company1);
     FaceItems::SetCaption(ui->lblCompAddr, company2 + QStringLiteral("\r\n") + company3
@@ -232,16 +239,18 @@ void TLayoutSetupFrm::FormCreate()
     InitXandYPos();
 }
 
-void TLayoutSetupFrm::loadPicture(QLabel *target, const QString &value)
+QString TLayoutSetupFrm::loadPicture(QLabel *target, const QString &value)
 {
     const QString path = pictureFilePath(value);
     if (!TDataModule1::IsPicFile(path))
-        return;
+        return QString();
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull())
-        throw AppError(QStringLiteral("Cannot read the picture \"%1\": %2").arg(path, reader.errorString()));
+        return QStringLiteral("Cannot read the picture \"%1\": %2. It is shown empty here.")
+            .arg(path, reader.errorString());
     target->setPixmap(QPixmap::fromImage(image));
+    return QString();
 }
 
 void TLayoutSetupFrm::InitXandYPos()
@@ -272,12 +281,15 @@ void TLayoutSetupFrm::InitXandYPos()
             break;
         }
         case Kind::Line:
-            c->resize(MMToXPoint(textToFloat(r.XEndPos)) - left, textToInt(r.LnThick));
+            FaceItems::SetBoxSize(c, QSize(MMToXPoint(textToFloat(r.XEndPos)) - left, textToInt(r.LnThick)));
             break;
         case Kind::Picture:
-            c->resize(MMToXPoint(textToFloat(r.XEndPos)) - left, MMToYPoint(textToFloat(r.YEndPos)) - top);
+            FaceItems::SetBoxSize(c, QSize(MMToXPoint(textToFloat(r.XEndPos)) - left,
+                                           MMToYPoint(textToFloat(r.YEndPos)) - top));
             break;
         }
+        if (it->kind != Kind::Micr)
+            ItemDrag::BringIntoReach(c);
     }
     InitFrmPos();
 }
@@ -360,16 +372,39 @@ void TLayoutSetupFrm::ItemMouseMove(qint32 id, const QPoint &cursor)
         return;
 
     m_editors.showPlace(c);
+    showEnds(*it, Qt::Horizontal | Qt::Vertical);
+}
+
+void TLayoutSetupFrm::showEnds(const Item &it, Qt::Orientations axes)
+{
+    const QWidget *c = it.control;
+    const QSize box = FaceItems::BoxSize(c);
     const QSignalBlocker b1(ui->fse_end_x);
     const QSignalBlocker b2(ui->fse_end_y);
-    if (it->kind == Kind::Line) {
-        ui->fse_end_x->setValue(double(XPointToMM(c->x() + c->width())));
-        ui->fse_end_y->setValue(double(YPointToMM(c->y() + c->height())));
-    } else if (it->kind == Kind::Picture) {
+    const bool across = axes.testFlag(Qt::Horizontal);
+    const bool down = axes.testFlag(Qt::Vertical);
+    if (it.kind == Kind::Line) {
+        if (across)
+            ui->fse_end_x->setValue(double(XPointToMM(c->x() + box.width())));
+        if (down)
+            ui->fse_end_y->setValue(double(YPointToMM(c->y() + box.height())));
+    } else if (it.kind == Kind::Picture) {
         // From the editor's value as held in its range, not from the item's real edge.
-        ui->fse_end_x->setValue(double(ui->fse_x->value() + XPointToMM(c->width())));
-        ui->fse_end_y->setValue(double(ui->fse_y->value() + YPointToMM(c->height())));
+        if (across)
+            ui->fse_end_x->setValue(double(ui->fse_x->value() + XPointToMM(box.width())));
+        if (down)
+            ui->fse_end_y->setValue(double(ui->fse_y->value() + YPointToMM(box.height())));
     }
+}
+
+void TLayoutSetupFrm::storeEnds(const Item &it, TInfoRecord &record, Qt::Orientations axes) const
+{
+    if (it.kind != Kind::Line && it.kind != Kind::Picture)
+        return;
+    if (axes.testFlag(Qt::Horizontal))
+        record.XEndPos = LayoutRecords::PositionText(ui->fse_end_x->value());
+    if (axes.testFlag(Qt::Vertical))
+        record.YEndPos = LayoutRecords::PositionText(ui->fse_end_y->value());
 }
 
 void TLayoutSetupFrm::ItemMouseUp(qint32 id, const QPoint &)
@@ -385,43 +420,73 @@ void TLayoutSetupFrm::ItemMouseUp(qint32 id, const QPoint &)
     if (!dragged || !r)
         return;
     m_editors.storePlace(*r);
-    if (it->kind == Kind::Line || it->kind == Kind::Picture) {
-        r->XEndPos = LayoutRecords::PositionText(ui->fse_end_x->value());
-        r->YEndPos = LayoutRecords::PositionText(ui->fse_end_y->value());
-    }
+    storeEnds(*it, *r, Qt::Horizontal | Qt::Vertical);
 }
 
 void TLayoutSetupFrm::fse_xChange()
 {
-    if (TInfoRecord *r = selectedRecord())
+    if (TInfoRecord *r = selectedRecord()) {
         m_editors.xChange(*r, movable(r->ID));
+        endFollowsPlace(*r, Qt::Horizontal);
+    }
 }
 
 void TLayoutSetupFrm::fse_yChange()
 {
-    if (TInfoRecord *r = selectedRecord())
+    if (TInfoRecord *r = selectedRecord()) {
         m_editors.yChange(*r, movable(r->ID));
+        endFollowsPlace(*r, Qt::Vertical);
+    }
+}
+
+void TLayoutSetupFrm::endFollowsPlace(TInfoRecord &record, Qt::Orientation axis)
+{
+    // A line or picture moved by its X or Y keeps its size, as a drag does.
+    if (const Item *it = item(record.ID)) {
+        showEnds(*it, axis);
+        storeEnds(*it, record, axis);
+    }
+}
+
+bool TLayoutSetupFrm::endBeforeStart(QDoubleSpinBox *end, const QDoubleSpinBox *start, const QString &stored,
+                                     const char *endName, const char *startName)
+{
+    if (end->value() >= start->value())
+        return false;
+    const QString typed = LayoutRecords::PositionText(end->value());
+    {
+        const QSignalBlocker b(end);
+        end->setValue(textToFloat(stored));
+    }
+    dialogs().message(QStringLiteral("%1 (%2) must not be smaller than %3 (%4).")
+                          .arg(QLatin1String(endName), typed, QLatin1String(startName),
+                               LayoutRecords::PositionText(start->value())));
+    return true;
 }
 
 void TLayoutSetupFrm::fse_end_xChange()
 {
     TInfoRecord *r = selectedRecord();
-    if (!r)
+    if (!r || endBeforeStart(ui->fse_end_x, ui->fse_x, r->XEndPos, "X End", "X"))
         return;
     const double v = ui->fse_end_x->value();
-    if (const Item *it = item(r->ID); it && (it->kind == Kind::Line || it->kind == Kind::Picture))
-        it->control->resize(MMToXPoint(v) - it->control->x(), it->control->height());
+    if (const Item *it = item(r->ID); it && (it->kind == Kind::Line || it->kind == Kind::Picture)) {
+        QWidget *c = it->control;
+        FaceItems::SetBoxSize(c, QSize(MMToXPoint(v) - c->x(), FaceItems::BoxSize(c).height()));
+    }
     r->XEndPos = LayoutRecords::PositionText(v);
 }
 
 void TLayoutSetupFrm::fse_end_yChange()
 {
     TInfoRecord *r = selectedRecord();
-    if (!r)
+    if (!r || endBeforeStart(ui->fse_end_y, ui->fse_y, r->YEndPos, "Y End", "Y"))
         return;
     const double v = ui->fse_end_y->value();
-    if (const Item *it = item(r->ID); it && it->kind == Kind::Picture)
-        it->control->resize(it->control->width(), MMToYPoint(v) - it->control->y());
+    if (const Item *it = item(r->ID); it && it->kind == Kind::Picture) {
+        QWidget *c = it->control;
+        FaceItems::SetBoxSize(c, QSize(FaceItems::BoxSize(c).width(), MMToYPoint(v) - c->y()));
+    }
     r->YEndPos = LayoutRecords::PositionText(v);
 }
 
@@ -433,7 +498,7 @@ void TLayoutSetupFrm::cmbLineSizeChange()
     const QString text = ui->cmbLineSize->currentText();
     if (const Item *it = item(r->ID); it && it->kind == Kind::Line) {
         const qint32 thickness = textToInt(text);
-        it->control->resize(it->control->width(), thickness);
+        FaceItems::SetBoxSize(it->control, QSize(FaceItems::BoxSize(it->control).width(), thickness));
     }
     r->LnThick = text;
 }
@@ -483,7 +548,11 @@ bool TLayoutSetupFrm::eventFilter(QObject *watched, QEvent *event)
 
 void TLayoutSetupFrm::btnSaveClick()
 {
-    Designer::Save(InfoRecords);
+    // Every item is on the face, with a row or without.
+    std::vector<qint32> shown;
+    for (const Item &it : m_items)
+        shown.push_back(it.id);
+    Designer::Save(InfoRecords, shown);
 }
 
 void TLayoutSetupFrm::btnCloseClick()

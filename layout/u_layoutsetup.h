@@ -11,6 +11,7 @@
 
 class ItemMouse;
 class QCheckBox;
+class QDoubleSpinBox;
 class QLabel;
 
 namespace Ui {
@@ -105,8 +106,19 @@ private:
     QLabel *fontLabel(qint32 id) const;
     TInfoRecord *selectedRecord();
     void customBoxChange(qint32 id);
-    void loadPicture(QLabel *target, const QString &value);
+    // Loads the picture file that the bank row names; the reason when it exists and cannot be
+    // read, else the empty text.
+    QString loadPicture(QLabel *target, const QString &value);
     void connectHandlers();
+    // The end editors of a line or picture from its place and box, and the record from them,
+    // across, down or both.
+    void showEnds(const Item &it, Qt::Orientations axes);
+    void storeEnds(const Item &it, TInfoRecord &record, Qt::Orientations axes) const;
+    void endFollowsPlace(TInfoRecord &record, Qt::Orientation axis);
+    // An end typed before its start is refused: the editor goes back to the stored end and a
+    // message says why. True when refused.
+    static bool endBeforeStart(QDoubleSpinBox *end, const QDoubleSpinBox *start, const QString &stored,
+                               const char *endName, const char *startName);
 
     std::unique_ptr<Ui::TLayoutSetupFrm> ui;
     TInfoRecords InfoRecords;

@@ -132,6 +132,7 @@ void TStubSetupFrm::FormShow()
         l->move(LayoutRecords::InchesToPixels(textToFloat(r.XPos)),
                 LayoutRecords::InchesToPixels(textToFloat(r.YPos)));
         FaceItems::SetFont(l, r.FldFontName, textToInt(r.FldFontSize), r.FldFontType);
+        ItemDrag::BringIntoReach(l);
     }
     InitFrmPos();
 }
@@ -245,7 +246,13 @@ void TStubSetupFrm::cbCustomTextChange()
 
 void TStubSetupFrm::btnSaveClick()
 {
-    Designer::Save(InfoRecords);
+    // An item without its row is never shown.
+    std::vector<qint32> shown;
+    for (const Item &it : m_items) {
+        if (GetIndex(it.id) >= 0)
+            shown.push_back(it.id);
+    }
+    Designer::Save(InfoRecords, shown);
 }
 
 void TStubSetupFrm::btnCloseClick()

@@ -303,6 +303,15 @@ void TDataModule1::InitFldData(const QString &path)
     tx.commit();
 }
 
+QString TDataModule1::DefaultFldName(qint32 ID)
+{
+    for (const auto &row : kDefaultLayout) {
+        if (QByteArray(row[0]).toInt() == ID)
+            return QString::fromLatin1(row[1]);
+    }
+    return QString();
+}
+
 void TDataModule1::InitBankData(const QString &path)
 {
     SqliteConnection db(path);

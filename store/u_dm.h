@@ -39,6 +39,8 @@ public:
     bool CreateDatabase(const QString &path);
     // Replaces every row of T200 by the 38 default layout rows.
     void InitFldData(const QString &path);
+    // The FldName of the default layout row with the ID; empty for an ID it does not have.
+    static QString DefaultFldName(qint32 ID);
     // Replaces every row of T100 by the default bank row.
     void InitBankData(const QString &path);
     // Appends every row of the six tables of SourceFile to DestFile, which must already hold

@@ -292,6 +292,7 @@ private slots:
         QTest::newRow("0,5") << "0,5" << "C" << "real:0.25";
         QTest::newRow("0,5, German system") << "0,5" << "de_DE" << "real:0.25";
         QTest::newRow("1,50") << "1,50" << "en_US" << "real:0.25";
+        QTest::newRow("1e9") << "1e9" << "C" << "real:0.25";
         QTest::newRow("0.5") << "0.5" << "C" << "real:0.5";
         QTest::newRow("0.5, German system") << "0.5" << "de_DE" << "real:0.5";
     }

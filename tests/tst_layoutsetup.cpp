@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -38,6 +39,57 @@ void writePicture(const QString &file, int w, int h)
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::blue);
     QVERIFY(image.save(file, "PNG"));
+}
+
+quint32 crc32(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const char *type, const QByteArray &data)
+{
+    QByteArray chunk;
+    QDataStream out(&chunk, QIODevice::WriteOnly);
+    const QByteArray body = QByteArray(type) + data;
+    out << quint32(data.size());
+    out.writeRawData(body.constData(), int(body.size()));
+    out << crc32(body);
+    return chunk;
+}
+
+// A whole, valid PNG of 20000 by 20000 grey pixels, two bits each: small as a file, but far
+// more memory as a picture than a picture reader gives one.
+QByteArray hugePng()
+{
+    const quint32 side = 20000;
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << side << side << quint8(2) << quint8(0) << quint8(0) << quint8(0) << quint8(0);
+    const QByteArray rows(qsizetype(side) * (1 + side / 4), '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header)
+        + pngChunk("IDAT", qCompress(rows, 1).mid(4)) + pngChunk("IEND", QByteArray());
+}
+
+// The place of an item dropped far past an edge: a coordinate of -1 stands for the one where
+// the item's far edge meets the face's (816 by 336 pixels).
+QPoint flushPlace(const QWidget *item, QPoint place)
+{
+    if (place.x() < 0)
+        place.setX(816 - item->width());
+    if (place.y() < 0)
+        place.setY(336 - item->height());
+    return place;
+}
+
+bool wholeOnFace(const QWidget *item)
+{
+    return QRect(0, 0, 816, 336).contains(item->geometry());
 }
 
 } // namespace
@@ -228,19 +280,61 @@ private slots:
         QVERIFY(preview->pixmap().isNull());
     }
 
-    void unreadablePictureStopsTheLoad()
+    // A picture that exists but cannot be read is said once and shown empty; the rest of the
+    // layout loads and saves as usual.
+    void unreadablePicture_data()
     {
-        QFile bad(programDir() + "/signature.gif");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("columns"); // the bank row's columns naming the file
+        QTest::newRow("text named .png") << "text" << QStringList{"Logo"};
+        QTest::newRow("empty .png") << "empty" << QStringList{"Logo"};
+        QTest::newRow("20000 x 20000 png") << "huge" << QStringList{"Logo"};
+        QTest::newRow("signature and logo") << "text" << QStringList{"Signature", "Logo"};
+    }
+
+    void unreadablePicture()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, columns);
+        const QString file = programDir() + "/bad.png";
+        QFile bad(file);
         QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write("not a picture");
+        if (kind == "text")
+            bad.write("not a picture\n");
+        else if (kind == "huge")
+            bad.write(hugePng());
         bad.close();
+        for (const QString &column : columns)
+            m_account->exec("update T100 set " + column + "='bad.png'");
+        m_account->exec("update T200 set XPos=2 where ID=7");
+
         auto w = open();
-        QCOMPARE(m_account->dialogs.errors().size(), 1);
-        QVERIFY(m_account->dialogs.errors().front().contains("signature.gif"));
-        // The rest of the creation did not run; the window is there all the same.
-        QCOMPARE(child<QLabel>(*w, "lblCompInfo")->text(), "Company Name");
-        QVERIFY(w->infoRecords().empty());
-        QVERIFY(w->isVisible());
+        QCOMPARE(m_account->dialogs.shown.size(), size_t(1));
+        const QString said = m_account->dialogs.texts().value(0);
+        QCOMPARE(said.count(file), columns.size());
+        QVERIFY(said.contains("shown empty"));
+
+        // The saved layout, not the window's first state.
+        QCOMPARE(w->infoRecords().size(), size_t(31));
+        QCOMPARE(child<QLabel>(*w, "lblCompInfo")->text(), "Sample Company");
+        QCOMPARE(child(*w, "lblCompInfo")->pos(), QPoint(192, 36));
+        QCOMPARE(child<QLabel>(*w, "lblCheckNOTxt")->text(), "No.");
+        QVERIFY(child(*w, "LblCustom1")->isHidden());
+        QVERIFY(!child(*w, "fse_x")->isEnabled());
+        auto *logo = child<QLabel>(*w, "ImgLogo");
+        QVERIFY(logo->pixmap().isNull());
+        QCOMPARE(logo->geometry(), QRect(312, 28, 96, 68));
+
+        auto *amount = child(*w, "lblAmount");
+        press(amount);
+        moveTo(amount, QPoint(100, 100));
+        release(amount);
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(m_account->dialogs.texts().mid(1), QStringList{"The database updated."});
+        QCOMPARE(layoutValue(m_account->path, 1, "XPos"), "1.04");
+        QCOMPARE(layoutValue(m_account->path, 7, "XPos"), "2");
+        for (const QString &column : columns)
+            QCOMPARE(bankValue(m_account->path, column), "bad.png");
     }
 
     void pressSelectsAndStoresNothing()
@@ -330,36 +424,164 @@ private slots:
         QVERIFY(m_account->dialogs.shown.empty());
     }
 
-    void dragPastTheEdges_data()
+    // A drag stops where the item's far edge meets the face's edge; the item keeps its size,
+    // and its stored place puts it whole on the face again.
+    void dragKeepsTheItemWhole_data()
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QPoint>("target");
-        QTest::addColumn<QStringList>("stored"); // XPos, YPos, XEndPos, YEndPos
-        QTest::newRow("label left and up") << "lblAmount" << QPoint(-50, -20)
+        QTest::addColumn<QPoint>("place"); // -1: flush with the far edge
+        QTest::addColumn<QStringList>("stored"); // XPos, YPos, XEndPos, YEndPos; "" for the label's edge
+        QTest::newRow("label left and up") << "lblAmount" << QPoint(-50, -20) << QPoint(0, 0)
                                            << QStringList{"0.00", "0.00", "0", "0"};
-        QTest::newRow("label right and down") << "lblAmount" << QPoint(900, 400)
-                                              << QStringList{"8.50", "3.50", "0", "0"};
-        // The end follows the held X, not the picture's real right edge.
-        QTest::newRow("picture partly left") << "ImgLogo" << QPoint(-48, 10)
-                                             << QStringList{"0.00", "0.10", "1.00", "0.81"};
-        QTest::newRow("line end past the right") << "ShpAmount" << QPoint(500, 100)
-                                                 << QStringList{"5.21", "1.04", "8.50", "1.05"};
+        QTest::newRow("label right and down") << "lblAmount" << QPoint(900, 400) << QPoint(-1, -1)
+                                              << QStringList{"", "", "0", "0"};
+        QTest::newRow("line right") << "ShpAmount" << QPoint(500, 100) << QPoint(205, 100)
+                                    << QStringList{"2.14", "1.04", "8.50", "1.05"};
+        QTest::newRow("line down") << "ShpAmount" << QPoint(28, 400) << QPoint(28, 335)
+                                   << QStringList{"0.29", "3.49", "6.66", "3.50"};
+        QTest::newRow("line left") << "ShpMemo" << QPoint(-300, 50) << QPoint(0, 50)
+                                   << QStringList{"0.00", "0.52", "2.50", "0.53"};
+        QTest::newRow("picture left and up") << "ImgLogo" << QPoint(-48, -10) << QPoint(0, 0)
+                                             << QStringList{"0.00", "0.00", "1.00", "0.71"};
+        QTest::newRow("picture right and down") << "ImgLogo" << QPoint(900, 400) << QPoint(720, 268)
+                                                << QStringList{"7.50", "2.79", "8.50", "3.50"};
     }
 
-    void dragPastTheEdges()
+    void dragKeepsTheItemWhole()
     {
         QFETCH(QString, item);
         QFETCH(QPoint, target);
+        QFETCH(QPoint, place);
         QFETCH(QStringList, stored);
+        const QByteArray name = item.toLatin1();
         auto w = open();
-        const int id = item == "lblAmount" ? 1 : item == "ImgLogo" ? 11 : 2;
-        QWidget *c = child(*w, item.toLatin1().constData());
+        const int id = item == "lblAmount" ? 1 : item == "ImgLogo" ? 11 : item == "ShpMemo" ? 13 : 2;
+        QWidget *c = child(*w, name.constData());
+        const QSize size = c->size();
         press(c);
+        moveTo(c, QPoint(300, 150));
         moveTo(c, target);
+        QCOMPARE(c->pos(), flushPlace(c, place));
+        QCOMPARE(c->size(), size);
         release(c);
         const TInfoRecord &r = record(*w, id);
+        if (stored[0].isEmpty()) {
+            stored[0] = LayoutRecords::PositionText(double(w->XPointToMM(c->x())));
+            stored[1] = LayoutRecords::PositionText(double(w->YPointToMM(c->y())));
+        }
         QCOMPARE((QStringList{r.XPos, r.YPos, r.XEndPos, r.YEndPos}), stored);
-        QCOMPARE(c->pos(), target); // stays where it was dropped
+
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(m_account->dialogs.texts(), QStringList{"The database updated."});
+        w.reset();
+        auto again = open();
+        QWidget *loaded = child(*again, name.constData());
+        // Places kept to two decimals come back within a pixel.
+        QVERIFY(qAbs(loaded->width() - size.width()) <= 1 && qAbs(loaded->height() - size.height()) <= 1);
+        QVERIFY2(wholeOnFace(loaded), qPrintable(QStringLiteral("%1,%2").arg(loaded->x()).arg(loaded->y())));
+    }
+
+    // A typed X or Y moves the item as a drag does: whole on the face, a line or picture with
+    // its ends, so that it keeps its size.
+    void typedPositionKeepsTheItemWhole_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("stored"); // XPos, YPos, XEndPos, YEndPos
+        QTest::newRow("line inside") << "ShpAmount" << "fse_x" << 1.0 << "1.00"
+                                     << QStringList{"1.00", "1.78", "7.36", "1.78"};
+        QTest::newRow("line past the right") << "ShpAmount" << "fse_x" << 5.0 << "2.14"
+                                             << QStringList{"2.14", "1.78", "8.50", "1.78"};
+        QTest::newRow("line to the bottom") << "ShpAmount" << "fse_y" << 3.5 << "3.49"
+                                            << QStringList{"0.30", "3.49", "6.66", "3.50"};
+        QTest::newRow("picture past the right") << "ImgLogo" << "fse_x" << 8.0 << "7.50"
+                                                << QStringList{"7.50", "0.30", "8.50", "1.00"};
+        QTest::newRow("picture past the bottom") << "ImgLogo" << "fse_y" << 3.4 << "2.79"
+                                                 << QStringList{"3.25", "2.79", "4.25", "3.50"};
+        QTest::newRow("label past the right") << "lblCompInfo" << "fse_x" << 8.4 << ""
+                                              << QStringList{"", "0.38", "0", "0"};
+    }
+
+    void typedPositionKeepsTheItemWhole()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, editor);
+        QFETCH(double, typed);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, stored);
+        auto w = open();
+        const QByteArray name = item.toLatin1();
+        QWidget *c = child(*w, name.constData());
+        const QSize size = c->size();
+        select(*w, name.constData());
+        auto *box = child<QDoubleSpinBox>(*w, editor.toLatin1().constData());
+        box->setValue(typed);
+        QVERIFY(wholeOnFace(c));
+        QCOMPARE(c->size(), size);
+        if (shown.isEmpty()) {
+            QCOMPARE(c->x(), 816 - c->width());
+            shown = LayoutRecords::PositionText(double(w->XPointToMM(c->x())));
+            stored[0] = shown;
+        }
+        QCOMPARE(box->text(), shown);
+        const TInfoRecord &r = record(*w, item == "ImgLogo" ? 11 : item == "ShpAmount" ? 2 : 7);
+        QCOMPARE((QStringList{r.XPos, r.YPos, r.XEndPos, r.YEndPos}), stored);
+        QVERIFY(m_account->dialogs.shown.empty());
+    }
+
+    // A line or picture stored without width or height (dragged to the edge before drags
+    // kept items whole) shows a small handle that can be pressed and dragged back.
+    void zeroWideItemShowsAHandle_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("logo at the right edge") << "ImgLogo" << 11
+                                                << "update T200 set XPos=8.5, XEndPos=8.5 where ID=11";
+        QTest::newRow("line at the right edge") << "ShpAmount" << 2
+                                                << "update T200 set XPos=8.5, XEndPos=8.5 where ID=2";
+        QTest::newRow("line without thickness") << "ShpMemo" << 13 << "update T200 set LnThick=0 where ID=13";
+    }
+
+    void zeroWideItemShowsAHandle()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, id);
+        QFETCH(QString, sql);
+        m_account->exec(sql);
+        auto w = open();
+        const QByteArray name = item.toLatin1();
+        QWidget *c = child(*w, name.constData());
+        QVERIFY(!c->isHidden());
+        QVERIFY(c->width() >= FaceItems::HandleSize && c->height() >= FaceItems::HandleSize);
+        QVERIFY(wholeOnFace(c));
+        QImage shot(c->size(), QImage::Format_RGB32);
+        shot.fill(Qt::white);
+        c->render(&shot);
+        QVERIFY(shot.pixelColor(0, 0) != QColor(Qt::white)); // its frame is drawn
+
+        press(c);
+        QCOMPARE(child<QLineEdit>(*w, "EdtItemName")->text(), record(*w, id).FldName);
+        moveTo(c, QPoint(96, 96));
+        release(c);
+        QCOMPARE(c->pos(), QPoint(96, 96));
+        QCOMPARE(record(*w, id).XPos, "1.00");
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(layoutValue(m_account->path, id, "XPos"), "1");
+        // The box as stored stays: the handle is only how it is shown.
+        QCOMPARE(FaceItems::BoxSize(c).width() == 0, item != "ShpMemo");
+        QCOMPARE(FaceItems::BoxSize(c).height() == 0, item == "ShpMemo");
+        if (item == "ShpMemo")
+            return;
+
+        // Given a width again, it is itself again.
+        auto *endX = child<QDoubleSpinBox>(*w, "fse_end_x");
+        endX->setValue(3);
+        QCOMPARE(c->geometry(), QRect(96, 96, 192, FaceItems::BoxSize(c).height()));
+        QCOMPARE(record(*w, id).XEndPos, "3.00");
     }
 
     void pressAndReleaseRewritesPositions_data()
@@ -516,6 +738,132 @@ private slots:
         QCOMPARE(record(*w, 20).YEndPos, "3.40");
     }
 
+    // An end is taken once its entry is complete; one before its start is refused with a
+    // message, and the last good end stays.
+    void endBeforeStartIsRefused_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // the end in the record afterwards
+        QTest::addColumn<QString>("said");
+        QTest::newRow("line end before X") << "ShpMemo" << 13 << "fse_end_x" << "0.5" << "3.32"
+                                           << "X End (0.50) must not be smaller than X (0.82).";
+        QTest::newRow("line end at X") << "ShpMemo" << 13 << "fse_end_x" << "0.82" << "0.82" << "";
+        QTest::newRow("comma in an end") << "ShpMemo" << 13 << "fse_end_x" << "4,5" << "3.32" << "";
+        // "5" on its way to "5.9" lies before X; it is never taken on its own.
+        QTest::newRow("end typed through a smaller value") << "imgSignature" << 20 << "fse_end_x" << "5.9"
+                                                           << "5.90" << "";
+        QTest::newRow("picture end before X") << "imgSignature" << 20 << "fse_end_x" << "5" << "7.64"
+                                              << "X End (5.00) must not be smaller than X (5.45).";
+        QTest::newRow("picture end above Y") << "imgSignature" << 20 << "fse_end_y" << "1.5" << "2.95"
+                                             << "Y End (1.50) must not be smaller than Y (2.25).";
+    }
+
+    void endBeforeStartIsRefused()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, id);
+        QFETCH(QString, editor);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, said);
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        const QByteArray name = item.toLatin1();
+        QWidget *c = child(*w, name.constData());
+        select(*w, name.constData());
+        const QSize size = c->size();
+        auto *box = child<QDoubleSpinBox>(*w, editor.toLatin1().constData());
+        box->setFocus();
+        box->findChild<QLineEdit *>()->selectAll();
+        QTest::keyClicks(box, typed);
+        QVERIFY(m_account->dialogs.shown.empty());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(m_account->dialogs.texts(), said.isEmpty() ? QStringList() : QStringList{said});
+        const TInfoRecord &r = record(*w, id);
+        QCOMPARE(editor == "fse_end_x" ? r.XEndPos : r.YEndPos, stored);
+        QCOMPARE(box->text(), LayoutRecords::PositionText(stored.toDouble()));
+        if (!said.isEmpty())
+            QCOMPARE(c->size(), size);
+        else
+            QCOMPARE(c->width(), qMax(FaceItems::HandleSize, w->MMToXPoint(stored.toDouble()) - c->x()));
+    }
+
+    // Font sizes go from 1 to 72: a size outside is refused with a message and the box goes
+    // back to the last size taken.
+    void fontSizesTakeOneToSeventyTwo_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("72") << "72" << "72" << 0;
+        QTest::newRow("1") << "1" << "1" << 0;
+        QTest::newRow("73") << "73" << "7" << 1;
+        QTest::newRow("0") << "0" << "10" << 1;
+        QTest::newRow("99999") << "99999" << "9" << 4;
+    }
+
+    void fontSizesTakeOneToSeventyTwo()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(int, messages);
+        auto w = open();
+        QApplication::setActiveWindow(w.get());
+        select(*w, "lblAmount");
+        auto *size = child<QComboBox>(*w, "cmbFontSize");
+        size->setFocus();
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size->lineEdit(), typed);
+        QCOMPARE(m_account->dialogs.texts(),
+                 QStringList(messages, QStringLiteral("Font size must be a whole number from 1 to 72.")));
+        QCOMPARE(size->currentText(), stored);
+        QCOMPARE(record(*w, 1).FldFontSize, stored);
+        QCOMPARE(child<QLabel>(*w, "lblAmount")->font().pointSize(), stored.toInt());
+        QVERIFY(m_account->dialogs.errors().isEmpty());
+    }
+
+    // Save says "The database updated." only when it wrote every item on the face.
+    void saveSaysWhatItCouldNotWrite_data()
+    {
+        QTest::addColumn<QString>("before"); // run before the window opens
+        QTest::addColumn<QString>("after"); // run while it is open
+        QTest::addColumn<QString>("said");
+        QTest::newRow("every row") << "" << "" << "The database updated.";
+        QTest::newRow("a row missing") << "delete from T200 where ID=1" << ""
+                                       << "The layout was saved without Amount: their rows are missing from "
+                                          "the account's layout or have no name.";
+        QTest::newRow("a row without name") << "update T200 set FldName=NULL where ID in (5, 38)" << ""
+                                            << "The layout was saved without Check Number, Company Addr: their "
+                                               "rows are missing from the account's layout or have no name.";
+        QTest::newRow("a row gone meanwhile") << "" << "delete from T200 where ID=12"
+                                              << "The layout was saved without Memo: their rows are missing from "
+                                                 "the account's layout or have no name.";
+        QTest::newRow("no rows") << "delete from T200 where ID<30 or ID>36" << ""
+                                 << "Nothing was saved: the account's layout has no rows with a name for these "
+                                    "items.";
+        QTest::newRow("rows gone meanwhile") << "" << "delete from T200"
+                                             << "Nothing was saved: the account's layout has no rows with a name "
+                                                "for these items.";
+    }
+
+    void saveSaysWhatItCouldNotWrite()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, said);
+        if (!before.isEmpty())
+            m_account->exec(before);
+        auto w = open();
+        if (!after.isEmpty())
+            m_account->exec(after);
+        QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
+        QCOMPARE(m_account->dialogs.texts(), QStringList{said});
+        QVERIFY(m_account->dialogs.errors().isEmpty());
+    }
+
     void saveWritesTheRecords_data()
     {
         QTest::addColumn<int>("id");
@@ -609,7 +957,8 @@ private slots:
         }
         QCOMPARE(record(*w, 5).XPos, "1.04");
         QTest::mouseClick(child(*w, "btnSave"), Qt::LeftButton);
-        QCOMPARE(m_account->dialogs.texts(), QStringList{"The database updated."});
+        QCOMPARE(m_account->dialogs.texts().size(), 1);
+        QVERIFY(m_account->dialogs.texts()[0].startsWith("The layout was saved without Check Number:"));
         QCOMPARE(layoutValue(m_account->path, 5, "XPos"), "7.27");
         QCOMPARE(layoutType(m_account->path, 5, "FldName"), "null");
         QCOMPARE(layoutValue(m_account->path, 1, "XPos"), "1.04");
@@ -848,7 +1197,7 @@ private slots:
         else
             QCOMPARE(amount->pos(), QPoint(w->MMToXPoint(0.5), place.y()));
         if (text.contains(',') && how != "paste") {
-            QCOMPARE(QToolTip::text(), "Type \".\" as the decimal point.");
+            QCOMPARE(QToolTip::text(), "Type only digits and \".\" as the decimal point.");
             QToolTip::hideText();
             QTRY_VERIFY(!QToolTip::isVisible());
         }

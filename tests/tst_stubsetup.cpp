@@ -11,6 +11,7 @@
 #include "components/fontfamilies.h"
 #include "components/formats.h"
 #include "layout/faceitems.h"
+#include "layout/layoutrecords.h"
 #include "layout/u_layoutsetup.h"
 #include "layout/u_stubsetup.h"
 #include "support/designerdriver.h"
@@ -200,36 +201,54 @@ private slots:
         QCOMPARE(record(*w, 35).Display, "0");
     }
 
+    // A drag stops where the item's far edge meets the stub's edge (8.5 by 3.5 inches, 816 by
+    // 336 pixels), keeping the item whole.
     void dragStoresTheReleasedPlace_data()
     {
         QTest::addColumn<QPoint>("target");
-        QTest::addColumn<QStringList>("stored"); // XPos, YPos
-        QTest::newRow("on the face") << QPoint(120, 130) << QStringList{"1.25", "1.35"};
-        QTest::newRow("past the left and top") << QPoint(-30, -5) << QStringList{"0.00", "0.00"};
-        QTest::newRow("past the right") << QPoint(912, 10) << QStringList{"9.50", "0.10"};
+        QTest::addColumn<QPoint>("place"); // -1: flush with the far edge
+        QTest::newRow("on the face") << QPoint(120, 130) << QPoint(120, 130);
+        QTest::newRow("past the left and top") << QPoint(-30, -5) << QPoint(0, 0);
+        QTest::newRow("past the right") << QPoint(912, 10) << QPoint(-1, 10);
+        QTest::newRow("past the bottom") << QPoint(40, 500) << QPoint(40, -1);
+        QTest::newRow("past the right and bottom") << QPoint(2000, 2000) << QPoint(-1, -1);
     }
 
     void dragStoresTheReleasedPlace()
     {
         QFETCH(QPoint, target);
-        QFETCH(QStringList, stored);
+        QFETCH(QPoint, place);
         auto w = open();
         QLabel *amount = child<QLabel>(*w, "lblAmount");
+        const QSize size = amount->size();
+        if (place.x() < 0)
+            place.setX(816 - size.width());
+        if (place.y() < 0)
+            place.setY(336 - size.height());
+        const QStringList stored{LayoutRecords::PositionText(place.x() / 96.0),
+                                 LayoutRecords::PositionText(place.y() / 96.0)};
         press(amount);
         moveTo(amount, QPoint(200, 100));
         moveTo(amount, target);
-        QCOMPARE(amount->pos(), target);
+        QCOMPARE(amount->pos(), place);
         QCOMPARE(child<QDoubleSpinBox>(*w, "fse_x")->text(), stored[0]);
         QCOMPARE(child<QDoubleSpinBox>(*w, "fse_y")->text(), stored[1]);
         QCOMPARE(record(*w, 32).XPos, "3.54"); // only the release writes
         release(amount);
         QCOMPARE((QStringList{record(*w, 32).XPos, record(*w, 32).YPos}), stored);
-        QCOMPARE(amount->pos(), target);
+        QCOMPARE(amount->pos(), place);
+        QCOMPARE(amount->size(), size);
 
         // Moves after the release drag nothing.
         moveTo(amount, QPoint(10, 10));
-        QCOMPARE(amount->pos(), target);
+        QCOMPARE(amount->pos(), place);
         QCOMPARE(layoutValue(m_account->path, 32, "XPos"), "3.54");
+
+        // Stored, the place puts the item whole on the stub again.
+        clickSave(*w);
+        w.reset();
+        auto again = open();
+        QVERIFY(QRect(0, 0, 816, 336).contains(child<QLabel>(*again, "lblAmount")->geometry()));
     }
 
     void locationEditorsMoveTheItem()
@@ -237,12 +256,61 @@ private slots:
         auto w = open();
         select(*w, "lblPaytoText");
         QLabel *label = child<QLabel>(*w, "lblPaytoText");
-        child<QDoubleSpinBox>(*w, "fse_x")->setValue(20);
+        auto *x = child<QDoubleSpinBox>(*w, "fse_x");
         child<QDoubleSpinBox>(*w, "fse_y")->setValue(1.005);
-        QCOMPARE(label->pos(), QPoint(1920, 96));
-        QCOMPARE(record(*w, 36).XPos, "20.00");
+        x->setValue(2);
+        QCOMPARE(label->pos(), QPoint(192, 96));
+        QCOMPARE(record(*w, 36).XPos, "2.00");
         QCOMPARE(record(*w, 36).YPos, "1.00");
+        // Typed past the stub's edge, the item stops at it, and the box says where.
+        x->setValue(20);
+        QCOMPARE(label->pos(), QPoint(816 - label->width(), 96));
+        QCOMPARE(x->text(), LayoutRecords::PositionText(label->x() / 96.0));
+        QCOMPARE(record(*w, 36).XPos, x->text());
         QVERIFY(!child<QDoubleSpinBox>(*w, "fse_end_x")->isEnabled());
+    }
+
+    // The custom text dragged off the stub before drags kept items on it is shown at the edge,
+    // where it can be pressed and dragged back; until then its row keeps its place.
+    void itemStoredOffTheStubCanBeMovedBack()
+    {
+        m_account->exec("update T200 set XPos=9.5, YPos=4 where ID=35");
+        auto w = open();
+        QLabel *custom = child<QLabel>(*w, "lblCustomText");
+        QVERIFY(!custom->isHidden());
+        QCOMPARE(custom->pos(), QPoint(816 - custom->width(), 336 - custom->height()));
+        press(custom);
+        QCOMPARE(child<QLineEdit>(*w, "EdtItemName")->text(), "Custom Stub Text");
+        release(custom);
+        QCOMPARE(record(*w, 35).XPos, "9.50");
+        press(custom);
+        moveTo(custom, QPoint(96, 48));
+        release(custom);
+        QCOMPARE((QStringList{record(*w, 35).XPos, record(*w, 35).YPos}), (QStringList{"1.00", "0.50"}));
+        clickSave(*w);
+        QCOMPARE(layoutValue(m_account->path, 35, "XPos"), "1");
+    }
+
+    void fontSizesTakeOneToSeventyTwo()
+    {
+        auto w = open();
+        select(*w, "lblCustomText");
+        auto *size = child<QComboBox>(*w, "cmbFontSize");
+        size->setEditText("72");
+        size->setEditText("720");
+        QCOMPARE(m_account->dialogs.texts(), QStringList{"Font size must be a whole number from 1 to 72."});
+        QCOMPARE(size->currentText(), "72");
+        QCOMPARE(record(*w, 35).FldFontSize, "72");
+        QCOMPARE(child<QLabel>(*w, "lblCustomText")->font().pointSize(), 72);
+    }
+
+    void saveWithoutRowsSaysSo()
+    {
+        auto w = open();
+        m_account->exec("delete from T200 where ID>=30 and ID<=36");
+        clickSave(*w);
+        QCOMPARE(m_account->dialogs.texts(),
+                 QStringList{"Nothing was saved: the account's layout has no rows with a name for these items."});
     }
 
     // The stub's editors keep the designer's rules: a "," in a position box drops the typing
@@ -263,7 +331,7 @@ private slots:
         QCOMPARE(x->text(), "0.65");
         QCOMPARE(record(*w, 36).XPos, "0.65");
         QCOMPARE(label->pos(), place);
-        QCOMPARE(QToolTip::text(), "Type \".\" as the decimal point.");
+        QCOMPARE(QToolTip::text(), "Type only digits and \".\" as the decimal point.");
         QToolTip::hideText();
         QTRY_VERIFY(!QToolTip::isVisible());
 
