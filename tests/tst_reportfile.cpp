@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 #include "layout/alignmentpage.h"
 #include "register/checkprint.h"
 #include "support/accountfixture.h"
+#include "support/namedpipe.h"
 #include "support/pageviews.h"
 #include "support/pdfwords.h"
 #include "support/testenv.h"
@@ -216,7 +219,10 @@ private slots:
         paper[kPage1] = 9;
         QTest::newRow("an unknown paper") << paper << "page 1 is damaged: its paper is of an unknown kind.";
         QTest::newRow("more after the last page") << good + "x" << "the file goes on after its last page.";
-        QTest::newRow("a folder") << QByteArray() << "file to open is a directory";
+        QTest::newRow("no page") << reportFileBytes(TfrReport()) << "it holds no page.";
+        QTest::newRow("a folder") << QByteArray() << "it is a folder, not a file.";
+        QTest::newRow("a pipe") << QByteArray() << "it is a pipe, not a file.";
+        QTest::newRow("a device") << QByteArray() << "it is a device, not a file.";
     }
 
     // The error names the file and says what is wrong with it, whether it comes from the file
@@ -226,14 +232,22 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, problem);
         QTemporaryDir dir;
-        const QString file = dir.filePath("bad.qrp");
-        if (QString(QTest::currentDataTag()) == "a folder") {
+        QString file = dir.filePath("bad.qrp");
+        const QString entry = QTest::currentDataTag();
+        std::unique_ptr<NamedPipe> pipe;
+        if (entry == "a folder") {
             QVERIFY(QDir(dir.path()).mkdir("bad.qrp"));
+        } else if (entry == "a pipe") {
+            pipe = std::make_unique<NamedPipe>(file);
+        } else if (entry == "a device") {
+            file = "/dev/zero";
         } else {
             writeFile(file, bytes);
             QCOMPARE(errorOf([&] { reportFromBytes(bytes, "bad.qrp"); }), "Cannot load bad.qrp: " + problem);
         }
         QCOMPARE(errorOf([&] { loadReportFile(file); }), "Cannot load " + file + ": " + problem);
+        if (pipe)
+            QVERIFY(!pipe->opened());
     }
 
     void savingReplacesTheFileOnlyWhenWhole()

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include "components/report/reportpreview.h"
 #include "support/accountfixture.h"
 #include "support/findchild.h"
+#include "support/namedpipe.h"
 #include "support/pageviews.h"
 #include "support/pdfwords.h"
 #include "support/previewbuttons.h"
@@ -357,6 +360,9 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("a picture") << pngOf(Qt::red, 12, 8) << "it is not a report file.";
         QTest::newRow("cut short") << reportFileBytes(two).chopped(1) << "the file is cut short in object 1 of page 2.";
+        QTest::newRow("no page") << reportFileBytes(TfrReport()) << "it holds no page.";
+        QTest::newRow("a folder") << QByteArray() << "it is a folder, not a file.";
+        QTest::newRow("a pipe") << QByteArray() << "it is a pipe, not a file.";
     }
 
     void badFileKeepsTheReportShown()
@@ -366,7 +372,13 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         const QString file = dir.filePath("bad.qrp");
-        writeFile(file, bytes);
+        std::unique_ptr<NamedPipe> pipe;
+        if (QString(QTest::currentDataTag()) == "a folder")
+            QVERIFY(QDir(dir.path()).mkdir("bad.qrp"));
+        else if (QString(QTest::currentDataTag()) == "a pipe")
+            pipe = std::make_unique<NamedPipe>(file);
+        else
+            writeFile(file, bytes);
 
         TfrReport report;
         buildRichPages(report);
