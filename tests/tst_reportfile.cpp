@@ -85,6 +85,21 @@ QByteArray withU16(QByteArray bytes, int at, quint16 value)
     return bytes;
 }
 
+QByteArray withByte(QByteArray bytes, int at, char value)
+{
+    bytes[at] = value;
+    return bytes;
+}
+
+// The first page laid on a custom paper of that width and height (points).
+QByteArray withCustomPaper(QByteArray bytes, int page, double width, double height)
+{
+    bytes[page] = char(TfrPaper::Custom);
+    qToLittleEndian(width, bytes.data() + page + 2);
+    qToLittleEndian(height, bytes.data() + page + 10);
+    return bytes;
+}
+
 // The text of the error a call throws; empty for none.
 template <typename Call>
 QString errorOf(Call call)
@@ -184,6 +199,10 @@ private slots:
         constexpr int kPage1 = 14, kObject1 = kPage1 + 22, kEntries = kObject1 + 17;
         const int page2 = good.indexOf(QByteArray("S\0e\0c\0o\0n\0d\0", 12)) - 4 - 4 - 17 - 22;
 
+        // The first text's font style, after its text line and its font name of five characters
+        // each, and its size.
+        constexpr int kStyle1 = kEntries + 4 + (4 + 10) + (4 + 10) + 4;
+
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("problem");
         const auto tooMany = [](const QString &counted) {
@@ -218,6 +237,16 @@ private slots:
         QByteArray paper = good;
         paper[kPage1] = 9;
         QTest::newRow("an unknown paper") << paper << "page 1 is damaged: its paper is of an unknown kind.";
+        const QString outOfRange = "page 1 is damaged: its paper size is not one a page can have.";
+        QTest::newRow("a custom paper wider than the largest") << withCustomPaper(good, kPage1, 14400.5, 792) << outOfRange;
+        QTest::newRow("a custom paper higher than the largest") << withCustomPaper(good, kPage1, 612, 14400.5) << outOfRange;
+        QTest::newRow("a custom paper narrower than the smallest") << withCustomPaper(good, kPage1, 0.5, 792) << outOfRange;
+        QTest::newRow("a custom paper lower than the smallest") << withCustomPaper(good, kPage1, 612, 0.5) << outOfRange;
+        QTest::newRow("a custom paper of no size") << withCustomPaper(good, kPage1, qQNaN(), 792) << outOfRange;
+        QTest::newRow("an unknown orientation") << withByte(good, kPage1 + 1, 2)
+                                                << "page 1 is damaged: its orientation is unknown.";
+        QTest::newRow("an unknown font style") << withByte(good, kStyle1, 1 | 2 | 8)
+                                               << "object 1 of page 1 is damaged: its font style is unknown.";
         QTest::newRow("more after the last page") << good + "x" << "the file goes on after its last page.";
         QTest::newRow("no page") << reportFileBytes(TfrReport()) << "it holds no page.";
         QTest::newRow("a folder") << QByteArray() << "it is a folder, not a file.";

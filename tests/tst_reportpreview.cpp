@@ -247,6 +247,31 @@ private slots:
         QCOMPARE(pdfPages(dir.filePath("range.pdf")), 2);
     }
 
+    // "Current page" in the print dialog prints the page shown, and that page alone.
+    void printCurrentPagePrintsThePageShown()
+    {
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        buildPages(report, 3);
+        ReportPreview preview(report);
+        preview.setCurrentPage(1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("current.pdf");
+        dialogs.printers.push_back([&](QPrinter *printer) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPrintRange(QPrinter::CurrentPage);
+            return true;
+        });
+        child<QPushButton>(preview, "printButton")->click();
+
+        QVERIFY(dialogs.errors().isEmpty());
+        QStringList printed;
+        for (const PdfWord &w : pdfWords(pdf))
+            printed << QStringLiteral("%1 %2").arg(w.page).arg(w.text);
+        QCOMPARE(printed, (QStringList{"0 Page", "0 2"}));
+    }
+
     void saveWritesEveryPageAsPdf()
     {
         ScriptedDialogs dialogs;
@@ -348,6 +373,37 @@ private slots:
         dialogs.fileNames.push_back(dir.filePath("again.qrp"));
         second.saveClick();
         QCOMPARE(fileBytes(dir.filePath("again.qrp")), fileBytes(dir.filePath("checks.qrp")));
+    }
+
+    // A file of fewer pages loaded while a later page is shown opens at its first page.
+    void loadWhileALaterPageIsShownShowsTheFirstPageOfTheFile()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TfrReport two;
+        addTexts(two, {"Loaded first"});
+        addTexts(two, {"Loaded second"});
+        const QString file = dir.filePath("two.qrp");
+        saveReportFile(two, file);
+        const QImage firstOfFile = ReportPreview(two).pageImage();
+
+        TfrReport report;
+        buildRichPages(report);
+        ReportPreview preview(report);
+        preview.lastClick();
+        QCOMPARE(pageLabel(&preview), "Page 3 of 3");
+        dialogs.fileNames.push_back(file);
+        child<QPushButton>(preview, "loadButton")->click();
+
+        QVERIFY(dialogs.errors().isEmpty());
+        QCOMPARE(preview.currentPage(), 0);
+        QCOMPARE(pageLabel(&preview), "Page 1 of 2");
+        QCOMPARE(preview.pageImage(), firstOfFile);
+        QVERIFY(!child(preview, "priorButton")->isEnabled());
+        QVERIFY(child(preview, "nextButton")->isEnabled());
+        preview.lastClick();
+        QCOMPARE(pageLabel(&preview), "Page 2 of 2");
+        QVERIFY(!child(preview, "nextButton")->isEnabled());
     }
 
     void badFileKeepsTheReportShown_data()
