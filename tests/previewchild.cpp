@@ -10,6 +10,13 @@
 #include "components/report/report.h"
 #include "components/report/reportpreview.h"
 
+// Under AddressSanitizer too an allocation that fails gives nothing back rather than ending the
+// process.
+extern "C" const char *__asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
 namespace {
 
 long addressSpaceBytes()
