@@ -91,7 +91,7 @@ QByteArray withByte(QByteArray bytes, int at, char value)
     return bytes;
 }
 
-// The first page laid on a custom paper of that width and height (points).
+// The page that starts at that byte laid on a custom paper of that width and height (points).
 QByteArray withCustomPaper(QByteArray bytes, int page, double width, double height)
 {
     bytes[page] = char(TfrPaper::Custom);
