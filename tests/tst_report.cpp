@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -252,6 +253,55 @@ private slots:
         cleared->loadFromData(pngOf(Qt::red, 4, 3));
         cleared->clear();
         QVERIFY(inkBounds(renderPageImage(*page, 100)).isNull());
+    }
+
+    void partOfAPageHoldsThePixelsOfTheWholePage_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QRect>("part");
+        QTest::newRow("the top-left corner") << 96 << QRect(0, 0, 100, 100);
+        QTest::newRow("ending inside a text") << 96 << QRect(40, 90, 70, 20);
+        QTest::newRow("starting inside a text") << 96 << QRect(150, 100, 200, 30);
+        QTest::newRow("through texts, lines and the picture") << 115 << QRect(111, 213, 517, 611);
+        QTest::newRow("the same at 150 %") << 144 << QRect(111, 213, 517, 611);
+        QTest::newRow("the bottom-right corner") << 96 << QRect(816 - 77, 1056 - 55, 77, 55);
+        QTest::newRow("one pixel of a line") << 96 << QRect(200, 419, 1, 1);
+    }
+
+    // A page too large to be drawn whole is drawn a part at a time: each part is the very same
+    // pixels as that part of the whole page, so that nothing shifts or shows a seam.
+    void partOfAPageHoldsThePixelsOfTheWholePage()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QRect, part);
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        addMemo(page, 91, 92, 300, 50, {"Pay to the order of Springfield Office Furniture Incorporated for the rent"});
+        addMemo(page, 191, 192, 0, 50, {"C0001234C A123456789A"}, "MICRCHECK", 11);
+        TfrMemoView *kept = addMemo(page, 91, 300, 120, 30, {"Kept inside the bounds of this text", "cut"}, "Arial", 10);
+        kept->clipToBounds = true;
+        kept->font.italic = true;
+        addLine(page, 91, 400, 500, 0, 2);
+        addLine(page, 93, 401, 0, 300, 3);
+        QImage shades(13, 9, QImage::Format_RGB32);
+        for (int y = 0; y < shades.height(); ++y) {
+            for (int x = 0; x < shades.width(); ++x)
+                shades.setPixel(x, y, qRgb(x * 19, y * 27, (x * y * 7) % 255));
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        shades.save(&buffer, "PNG");
+        auto *picture = page->Objects.Add(new TfrPictureView);
+        picture->setBounds(400, 300, 123, 81);
+        picture->loadFromData(png);
+
+        const QImage whole = renderPageImage(*page, dpi);
+        QVERIFY(whole.rect().contains(part));
+        const QImage drawn = renderPagePart(*page, dpi, part);
+        QCOMPARE(drawn.size(), part.size());
+        QCOMPARE(drawn.logicalDpiX(), dpi);
+        QCOMPARE(drawn, whole.copy(part));
     }
 
     void textStartsAtTheTopLeftOfItsBox()

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -10,6 +12,7 @@
 #include "layout/alignmentpage.h"
 #include "register/checkprint.h"
 #include "support/accountfixture.h"
+#include "support/namedpipe.h"
 #include "support/pageviews.h"
 #include "support/pdfwords.h"
 #include "support/testenv.h"
@@ -79,6 +82,21 @@ QByteArray withU32(QByteArray bytes, int at, quint32 value)
 QByteArray withU16(QByteArray bytes, int at, quint16 value)
 {
     qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+QByteArray withByte(QByteArray bytes, int at, char value)
+{
+    bytes[at] = value;
+    return bytes;
+}
+
+// The page that starts at that byte laid on a custom paper of that width and height (points).
+QByteArray withCustomPaper(QByteArray bytes, int page, double width, double height)
+{
+    bytes[page] = char(TfrPaper::Custom);
+    qToLittleEndian(width, bytes.data() + page + 2);
+    qToLittleEndian(height, bytes.data() + page + 10);
     return bytes;
 }
 
@@ -181,6 +199,10 @@ private slots:
         constexpr int kPage1 = 14, kObject1 = kPage1 + 22, kEntries = kObject1 + 17;
         const int page2 = good.indexOf(QByteArray("S\0e\0c\0o\0n\0d\0", 12)) - 4 - 4 - 17 - 22;
 
+        // The first text's font style, after its text line and its font name of five characters
+        // each, and its size.
+        constexpr int kStyle1 = kEntries + 4 + (4 + 10) + (4 + 10) + 4;
+
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("problem");
         const auto tooMany = [](const QString &counted) {
@@ -215,8 +237,21 @@ private slots:
         QByteArray paper = good;
         paper[kPage1] = 9;
         QTest::newRow("an unknown paper") << paper << "page 1 is damaged: its paper is of an unknown kind.";
+        const QString outOfRange = "page 1 is damaged: its paper size is not one a page can have.";
+        QTest::newRow("a custom paper wider than the largest") << withCustomPaper(good, kPage1, 14400.5, 792) << outOfRange;
+        QTest::newRow("a custom paper higher than the largest") << withCustomPaper(good, kPage1, 612, 14400.5) << outOfRange;
+        QTest::newRow("a custom paper narrower than the smallest") << withCustomPaper(good, kPage1, 0.5, 792) << outOfRange;
+        QTest::newRow("a custom paper lower than the smallest") << withCustomPaper(good, kPage1, 612, 0.5) << outOfRange;
+        QTest::newRow("a custom paper of no size") << withCustomPaper(good, kPage1, qQNaN(), 792) << outOfRange;
+        QTest::newRow("an unknown orientation") << withByte(good, kPage1 + 1, 2)
+                                                << "page 1 is damaged: its orientation is unknown.";
+        QTest::newRow("an unknown font style") << withByte(good, kStyle1, 1 | 2 | 8)
+                                               << "object 1 of page 1 is damaged: its font style is unknown.";
         QTest::newRow("more after the last page") << good + "x" << "the file goes on after its last page.";
-        QTest::newRow("a folder") << QByteArray() << "file to open is a directory";
+        QTest::newRow("no page") << reportFileBytes(TfrReport()) << "it holds no page.";
+        QTest::newRow("a folder") << QByteArray() << "it is a folder, not a file.";
+        QTest::newRow("a pipe") << QByteArray() << "it is a pipe, not a file.";
+        QTest::newRow("a device") << QByteArray() << "it is a device, not a file.";
     }
 
     // The error names the file and says what is wrong with it, whether it comes from the file
@@ -226,14 +261,22 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, problem);
         QTemporaryDir dir;
-        const QString file = dir.filePath("bad.qrp");
-        if (QString(QTest::currentDataTag()) == "a folder") {
+        QString file = dir.filePath("bad.qrp");
+        const QString entry = QTest::currentDataTag();
+        std::unique_ptr<NamedPipe> pipe;
+        if (entry == "a folder") {
             QVERIFY(QDir(dir.path()).mkdir("bad.qrp"));
+        } else if (entry == "a pipe") {
+            pipe = std::make_unique<NamedPipe>(file);
+        } else if (entry == "a device") {
+            file = "/dev/zero";
         } else {
             writeFile(file, bytes);
             QCOMPARE(errorOf([&] { reportFromBytes(bytes, "bad.qrp"); }), "Cannot load bad.qrp: " + problem);
         }
         QCOMPARE(errorOf([&] { loadReportFile(file); }), "Cannot load " + file + ": " + problem);
+        if (pipe)
+            QVERIFY(!pipe->opened());
     }
 
     void savingReplacesTheFileOnlyWhenWhole()

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -9,13 +10,16 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include "components/report/report.h"
 #include "components/report/reportfile.h"
 #include "components/report/reportpreview.h"
+#include "components/report/reportrender.h"
 #include "support/accountfixture.h"
 #include "support/findchild.h"
+#include "support/namedpipe.h"
 #include "support/pageviews.h"
 #include "support/pdfwords.h"
 #include "support/previewbuttons.h"
@@ -151,6 +155,27 @@ QRect differenceBounds(const QImage &a, const QImage &b)
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// A custom page of that size (points) with a text and a line at each place (report units).
+TfrReport customPage(double width, double height, const QList<QPoint> &places)
+{
+    TfrReport report;
+    TfrPage *page = report.Pages.Add();
+    page->ChangePaper(TfrPaper::Custom, width, height, TfrPage::Orientation::Portrait);
+    for (const QPoint &place : places) {
+        addText(*page, place.x(), place.y(), 150, 20, QStringLiteral("Text at %1, %2").arg(place.x()).arg(place.y()),
+                TfrFont{QStringLiteral("Times New Roman"), 12, false, false});
+        page->Objects.Add(new TfrLineView)->setBounds(place.x(), place.y() + 20, 150, 0);
+    }
+    return report;
+}
+
+bool hasInk(const QImage &image)
+{
+    QImage white(image.size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    return !differenceBounds(image, white).isNull();
 }
 
 struct ShownPreview
@@ -325,6 +350,31 @@ private slots:
         QCOMPARE(pdfPages(dir.filePath("again.pdf")), 2);
     }
 
+    // "Current page" in the print dialog prints the page shown, and that page alone.
+    void printCurrentPagePrintsThePageShown()
+    {
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        buildPages(report, 3);
+        ReportPreview preview(report);
+        preview.setCurrentPage(1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("current.pdf");
+        dialogs.printers.push_back([&](QPrinter *printer) {
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            printer->setPrintRange(QPrinter::CurrentPage);
+            return true;
+        });
+        child<QPushButton>(preview, "printButton")->click();
+
+        QVERIFY(dialogs.errors().isEmpty());
+        QStringList printed;
+        for (const PdfWord &w : pdfWords(pdf))
+            printed << QStringLiteral("%1 %2").arg(w.page).arg(w.text);
+        QCOMPARE(printed, (QStringList{"0 Page", "0 2"}));
+    }
+
     void saveWritesEveryPageAsPdf()
     {
         ScriptedDialogs dialogs;
@@ -428,6 +478,37 @@ private slots:
         QCOMPARE(fileBytes(dir.filePath("again.qrp")), fileBytes(dir.filePath("checks.qrp")));
     }
 
+    // A file of fewer pages loaded while a later page is shown opens at its first page.
+    void loadWhileALaterPageIsShownShowsTheFirstPageOfTheFile()
+    {
+        ScriptedDialogs dialogs;
+        QTemporaryDir dir;
+        TfrReport two;
+        addTexts(two, {"Loaded first"});
+        addTexts(two, {"Loaded second"});
+        const QString file = dir.filePath("two.qrp");
+        saveReportFile(two, file);
+        const QImage firstOfFile = ReportPreview(two).pageImage();
+
+        TfrReport report;
+        buildRichPages(report);
+        ReportPreview preview(report);
+        preview.lastClick();
+        QCOMPARE(pageLabel(&preview), "Page 3 of 3");
+        dialogs.fileNames.push_back(file);
+        child<QPushButton>(preview, "loadButton")->click();
+
+        QVERIFY(dialogs.errors().isEmpty());
+        QCOMPARE(preview.currentPage(), 0);
+        QCOMPARE(pageLabel(&preview), "Page 1 of 2");
+        QCOMPARE(preview.pageImage(), firstOfFile);
+        QVERIFY(!child(preview, "priorButton")->isEnabled());
+        QVERIFY(child(preview, "nextButton")->isEnabled());
+        preview.lastClick();
+        QCOMPARE(pageLabel(&preview), "Page 2 of 2");
+        QVERIFY(!child(preview, "nextButton")->isEnabled());
+    }
+
     void badFileKeepsTheReportShown_data()
     {
         // Two pages, the second cut short: the file fails after most of it was read.
@@ -438,6 +519,9 @@ private slots:
         QTest::addColumn<QString>("problem");
         QTest::newRow("a picture") << pngOf(Qt::red, 12, 8) << "it is not a report file.";
         QTest::newRow("cut short") << reportFileBytes(two).chopped(1) << "the file is cut short in object 1 of page 2.";
+        QTest::newRow("no page") << reportFileBytes(TfrReport()) << "it holds no page.";
+        QTest::newRow("a folder") << QByteArray() << "it is a folder, not a file.";
+        QTest::newRow("a pipe") << QByteArray() << "it is a pipe, not a file.";
     }
 
     void badFileKeepsTheReportShown()
@@ -447,7 +531,13 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         const QString file = dir.filePath("bad.qrp");
-        writeFile(file, bytes);
+        std::unique_ptr<NamedPipe> pipe;
+        if (QString(QTest::currentDataTag()) == "a folder")
+            QVERIFY(QDir(dir.path()).mkdir("bad.qrp"));
+        else if (QString(QTest::currentDataTag()) == "a pipe")
+            pipe = std::make_unique<NamedPipe>(file);
+        else
+            writeFile(file, bytes);
 
         TfrReport report;
         buildRichPages(report);
@@ -575,6 +665,93 @@ private slots:
         // The mark's margin and frame, in the image's pixels.
         const int margin = qCeil(10 * page.devicePixelRatio());
         QVERIFY2(ink.adjusted(-margin, -margin, margin, margin).contains(mark), qPrintable(shown));
+    }
+
+    void outsizedPageIsShownWhereTheWindowLooks_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<QList<QPoint>>("places");
+        // The largest custom page: 200 by 200 inches.
+        const QList<QPoint> corners{{91, 92}, {9000, 9100}, {18000, 18250}};
+        QTest::newRow("the largest page at 200 %") << 14400.0 << 14400.0 << int(ReportPreview::Zoom200) << corners;
+        QTest::newRow("the largest page at 100 %") << 14400.0 << 14400.0 << int(ReportPreview::Zoom100) << corners;
+        QTest::newRow("the largest page at page width") << 14400.0 << 14400.0 << int(ReportPreview::ZoomPageWidth)
+                                                        << QList<QPoint>{{91, 92}};
+        QTest::newRow("10 pt by 200 in at page width") << 10.0 << 14400.0 << int(ReportPreview::ZoomPageWidth)
+                                                       << QList<QPoint>{{1, 92}, {1, 9100}, {1, 18250}};
+    }
+
+    // Wherever the window looks on a page too large to be drawn whole, it shows that part of the
+    // page as it prints, not a blank.
+    void outsizedPageIsShownWhereTheWindowLooks()
+    {
+        QFETCH(double, width);
+        QFETCH(double, height);
+        QFETCH(int, zoom);
+        QFETCH(QList<QPoint>, places);
+        ScriptedDialogs dialogs;
+        const TfrReport report = customPage(width, height, places);
+        ShownPreview shown(report);
+        ReportPreview &preview = shown.preview;
+        preview.setZoom(ReportPreview::Zoom(zoom));
+        auto *area = child<QScrollArea>(preview, "scrollArea");
+        const QWidget *view = area->widget();
+
+        for (const QPoint &place : places) {
+            const int dpi = preview.pageImage().logicalDpiX();
+            area->horizontalScrollBar()->setValue(qRound(place.x() / frUnitsPerInchX * dpi) - 30);
+            area->verticalScrollBar()->setValue(qRound(place.y() / frUnitsPerInchY * dpi) - 30);
+            const QImage seen = area->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect onPage = QRect(view->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size())
+                & view->rect();
+            const QImage expected = renderPagePart(report.Pages[0], dpi, onPage);
+            QVERIFY(hasInk(expected));
+            QCOMPARE(seen.copy(QRect(view->mapTo(area->viewport(), onPage.topLeft()), onPage.size())), expected);
+        }
+        QVERIFY(!child(preview, "pageMessage")->isVisible());
+        QVERIFY(dialogs.errors().isEmpty());
+    }
+
+    // A page that no view can be large enough for at the zoom chosen says so; a smaller zoom
+    // shows it.
+    void pageTooLargeForTheZoomSaysSo()
+    {
+        ScriptedDialogs dialogs;
+        // One point wide: at page width its height is beyond what a view can be.
+        const TfrReport report = customPage(1, 14400, {{0, 92}});
+        ShownPreview shown(report);
+        ReportPreview &preview = shown.preview;
+        preview.resize(1600, 700);
+        preview.setZoom(ReportPreview::ZoomPageWidth);
+
+        auto *message = child<QLabel>(preview, "pageMessage");
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), "Page 1 cannot be drawn: it is too large at this zoom. Choose a smaller zoom, "
+                                  "such as \"Whole page\".");
+        QVERIFY(preview.pageImage().isNull());
+        QCOMPARE(pageLabel(&preview), "Page 1 of 1");
+
+        preview.setZoom(ReportPreview::ZoomWholePage);
+        QVERIFY(!message->isVisible());
+        QVERIFY(hasInk(preview.pageImage()));
+        QVERIFY(dialogs.errors().isEmpty());
+    }
+
+    // A page there is no memory to draw says so in place of a blank; a zoom that needs less shows
+    // it. The child process draws under a limit of its memory.
+    void pageWithoutMemoryToDrawItSaysSo()
+    {
+        QProcess child;
+        child.start(QCoreApplication::applicationDirPath() + "/tst_previewchild");
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+                 (QStringList{"message: Page 1 cannot be drawn: there is not enough memory for it at this zoom. "
+                              "Choose a smaller zoom, such as \"Whole page\".",
+                              "drawn"}));
     }
 
     void keysDoWhatTheirButtonsDo_data()

@@ -1,7 +1,12 @@
 #include "components/report/reportfile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QtEndian>
@@ -25,6 +30,11 @@ enum MemoFlag : quint8 { MemoClipToBounds = 1 };
 
 // The largest custom paper, in points: what a PDF page can have.
 constexpr double kLargestPaper = 14400;
+
+[[noreturn]] void cannotLoad(const QString &fileName, const QString &why)
+{
+    throw AppError(QStringLiteral("Cannot load %1: %2").arg(fileName, why));
+}
 
 class Writer
 {
@@ -124,7 +134,7 @@ public:
 
     [[noreturn]] void fail(const QString &what) const
     {
-        throw AppError(QStringLiteral("Cannot load %1: %2").arg(m_file, what));
+        cannotLoad(m_file, what);
     }
     [[noreturn]] void damaged(const QString &what) const
     {
@@ -300,6 +310,8 @@ TfrReport reportFromBytes(const QByteArray &bytes, const QString &fileName)
 
     TfrReport report;
     const qsizetype pages = r.count(kPageBytes, QStringLiteral("pages"));
+    if (pages == 0)
+        r.fail(QStringLiteral("it holds no page."));
     for (qsizetype p = 0; p < pages; ++p) {
         const QString page = QStringLiteral("page %1").arg(p + 1);
         r.setPlace(page);
@@ -322,17 +334,49 @@ void saveReportFile(const TfrReport &report, const QString &fileName)
     writeWholeFile(fileName, [&bytes](QIODevice &file) { file.write(bytes); });
 }
 
+namespace {
+
+// Only a regular file is read: a folder cannot be, a pipe waits for a writer, and a device may
+// never end or may act on being opened.
+void refuseOtherThanFile(const QString &fileName, mode_t mode)
+{
+    if (S_ISREG(mode))
+        return;
+    QString kind = QStringLiteral("it is not a file.");
+    if (S_ISDIR(mode))
+        kind = QStringLiteral("it is a folder, not a file.");
+    else if (S_ISFIFO(mode))
+        kind = QStringLiteral("it is a pipe, not a file.");
+    else if (S_ISCHR(mode) || S_ISBLK(mode))
+        kind = QStringLiteral("it is a device, not a file.");
+    else if (S_ISSOCK(mode))
+        kind = QStringLiteral("it is a socket, not a file.");
+    cannotLoad(fileName, kind);
+}
+
+} // namespace
+
 TfrReport loadReportFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Cannot load %1: %2").arg(fileName, file.errorString()));
+    const QByteArray path = QFile::encodeName(fileName);
+    struct stat status;
+    if (::stat(path.constData(), &status) == 0)
+        refuseOtherThanFile(fileName, status.st_mode);
+    // Should a pipe take the file's place after all, it reads as empty rather than waiting.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        cannotLoad(fileName, QString::fromLocal8Bit(std::strerror(errno)));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        cannotLoad(fileName, file.errorString());
+    }
     // Another kind of file is told by its first bytes, before the rest of it is read.
     const QByteArray head = file.read(kMagicSize);
     if (head.size() == kMagicSize && head != QByteArray::fromRawData(kMagic, kMagicSize))
         return reportFromBytes(head, fileName);
     const QByteArray bytes = head + file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw AppError(QStringLiteral("Cannot load %1: %2").arg(fileName, file.errorString()));
+        cannotLoad(fileName, file.errorString());
     return reportFromBytes(bytes, fileName);
 }

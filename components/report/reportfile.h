@@ -35,5 +35,6 @@ TfrReport reportFromBytes(const QByteArray &bytes, const QString &fileName);
 // AppError when it cannot.
 void saveReportFile(const TfrReport &report, const QString &fileName);
 
-// Throws AppError naming the file when it cannot be read or is no report file (see above).
+// Throws AppError naming the file when it cannot be read or is no report file (see above). Only
+// a regular file is opened: a folder, a pipe or a device is refused as what it is, at once.
 TfrReport loadReportFile(const QString &fileName);

@@ -1,10 +1,13 @@
 #include "components/report/reportpreview.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -16,18 +19,48 @@
 #include "components/report/reportrender.h"
 #include "ui_reportpreview.h"
 
-// The page as an image made by the report renderer, so the preview shows what prints, and the
-// object a find marked drawn over it.
+// The page as images made by the report renderer, so the preview shows what prints, and the
+// object a find marked drawn over it. The view is as large as the page; it holds an image of the
+// whole page, or of a page too large for that, of the part the window shows, which it asks
+// for anew when the window shows another part. A page that cannot be drawn is a message.
 class PageView : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    explicit PageView(std::function<void()> drawShownPart) : m_drawShownPart(std::move(drawShownPart))
+    {
+        m_message = new QLabel(this);
+        m_message->setObjectName(QStringLiteral("pageMessage"));
+        m_message->setWordWrap(true);
+        m_message->setAlignment(Qt::AlignCenter);
+        m_message->setMargin(24);
+        // In the page's place, on the page's colours.
+        m_message->setBackgroundRole(QPalette::Base);
+        m_message->setForegroundRole(QPalette::Text);
+        m_message->setAutoFillBackground(true);
+        m_message->hide();
+    }
 
-    void setImage(const QImage &image)
+    void setPageSize(const QSize &size)
+    {
+        m_message->hide();
+        resize(size);
+    }
+    // The image lies at `at` on the page, in logical pixels.
+    void setImage(const QImage &image, const QPointF &at = QPointF())
     {
         m_image = image;
-        resize(image.size() / image.devicePixelRatio());
+        m_at = at;
         update();
+    }
+    void dropImage() { setImage(QImage()); }
+    void showMessage(const QString &text, const QSize &size)
+    {
+        dropImage();
+        m_mark = QRectF();
+        resize(size);
+        m_message->setText(text);
+        m_message->setGeometry(rect());
+        m_message->show();
     }
     // The page stays as it was painted; only the mark moves.
     void setMark(const QRectF &mark)
@@ -36,12 +69,21 @@ public:
         update();
     }
     const QImage &image() const { return m_image; }
+    // The part of the page the image holds, in logical pixels.
+    QRectF drawn() const
+    {
+        return m_image.isNull() ? QRectF() : QRectF(m_at, m_image.size() / m_image.devicePixelRatio());
+    }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
+        if (!m_message->isVisible() && !drawn().toAlignedRect().contains(event->rect()))
+            m_drawShownPart();
+        if (m_message->isVisible())
+            return;
         QPainter painter(this);
-        painter.drawImage(QPointF(0, 0), m_image);
+        painter.drawImage(m_at, m_image);
         if (m_mark.isNull())
             return;
         painter.setRenderHint(QPainter::Antialiasing);
@@ -51,11 +93,18 @@ protected:
     }
 
 private:
+    std::function<void()> m_drawShownPart;
+    QLabel *m_message;
     QImage m_image;
+    QPointF m_at;
     QRectF m_mark;
 };
 
 namespace {
+
+// The most pixels drawn into one image (64 MB): the whole of any usual paper at every zoom, even
+// on a screen of twice the pixels. A page beyond it is drawn a part at a time.
+constexpr qint64 kWholePageLimit = qint64(1) << 24;
 
 const QString kReportFiles = QStringLiteral("Report files (*.%1)").arg(QLatin1String(kReportFileSuffix));
 const QString kPdfFiles = QStringLiteral("PDF files (*.pdf)");
@@ -93,7 +142,7 @@ ReportPreview::ReportPreview(const TfrReport &report, QWidget *parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::ReportPreview>()), m_report(&report)
 {
     m_ui->setupUi(this);
-    m_view = new PageView;
+    m_view = new PageView([this] { drawShownPart(); });
     m_ui->scrollArea->setWidget(m_view);
     m_ui->findBar->hide();
 
@@ -166,8 +215,9 @@ void ReportPreview::setCurrentPage(int index)
         return;
     m_current = page;
     restartFind();
-    showPage();
+    // To the top first, so that a page drawn a part at a time is drawn there at once.
     m_ui->scrollArea->verticalScrollBar()->setValue(0);
+    showPage();
 }
 
 void ReportPreview::setZoom(Zoom zoom)
@@ -266,8 +316,8 @@ void ReportPreview::loadFile(const QString &fileName)
     setWindowTitle(tr("Preview - %1").arg(QFileInfo(fileName).fileName()));
     m_current = 0;
     restartFind();
-    showPage();
     m_ui->scrollArea->verticalScrollBar()->setValue(0);
+    showPage();
 }
 
 void ReportPreview::findClick()
@@ -382,22 +432,71 @@ void ReportPreview::showPage()
     m_ui->priorButton->setEnabled(m_current > 0);
     m_ui->nextButton->setEnabled(m_current + 1 < count);
     m_ui->lastButton->setEnabled(m_current + 1 < count);
+    m_view->dropImage();
     if (count == 0) {
-        m_view->setImage(QImage());
+        m_view->setPageSize(QSize(0, 0));
         m_view->setMark(QRectF());
         return;
     }
     const double ratio = devicePixelRatioF();
-    QImage image = renderPageImage(m_report->Pages[m_current], qRound(zoomDpi() * ratio));
+    m_dpi = qRound(zoomDpi() * ratio);
+    const QSizeF size = QSizeF(pageImageSize(m_report->Pages[m_current], m_dpi)) / ratio;
+    // A view cannot be larger; a page beyond it could not be scrolled through.
+    if (size.width() > QWIDGETSIZE_MAX || size.height() > QWIDGETSIZE_MAX) {
+        cannotDraw(tr("it is too large at this zoom"));
+        return;
+    }
+    m_view->setPageSize(size.toSize());
+    if (drawShownPart())
+        showMark();
+}
+
+bool ReportPreview::drawShownPart()
+{
+    const TfrPage &page = m_report->Pages[m_current];
+    const double ratio = devicePixelRatioF();
+    const QRect whole(QPoint(0, 0), pageImageSize(page, m_dpi));
+    QRect part = whole;
+    if (qint64(whole.width()) * whole.height() > kWholePageLimit) {
+        // The part the window shows, in the image's pixels, with room to scroll a little on each
+        // side while that fits the same limit.
+        const QWidget *viewport = m_ui->scrollArea->viewport();
+        const QRectF shown(m_view->mapFrom(viewport, QPoint(0, 0)), viewport->size());
+        part = QRectF(shown.topLeft() * ratio, shown.size() * ratio).toAlignedRect();
+        const QRect wider = part.marginsAdded(QMargins(part.width() / 4, part.height() / 4, part.width() / 4,
+                                                       part.height() / 4));
+        if (qint64(wider.width()) * wider.height() <= kWholePageLimit)
+            part = wider;
+        part &= whole;
+    }
+    // The image shown goes first, so that two are never held at once.
+    m_view->dropImage();
+    if (part.isEmpty())
+        return true;
+    QImage image = renderPagePart(page, m_dpi, part);
+    if (image.isNull()) {
+        cannotDraw(tr("there is not enough memory for it at this zoom"));
+        return false;
+    }
     image.setDevicePixelRatio(ratio);
-    m_view->setImage(image);
-    showMark();
+    m_view->setImage(image, QPointF(part.topLeft()) / ratio);
+    return true;
+}
+
+void ReportPreview::cannotDraw(const QString &why)
+{
+    const QSize room = m_ui->scrollArea->viewport()->size() - QSize(24, 24);
+    m_view->showMessage(tr("Page %1 cannot be drawn: %2. Choose a smaller zoom, such as \"Whole page\".")
+                            .arg(m_current + 1)
+                            .arg(why),
+                        room.expandedTo(QSize(200, 100)));
 }
 
 void ReportPreview::showMark()
 {
-    const QRectF mark = m_marked >= 0 ? markOf(*m_report->Pages[m_current].Objects[m_marked], m_view->image())
-                                      : QRectF();
+    const QRectF mark = m_marked >= 0 && !m_view->image().isNull()
+        ? markOf(*m_report->Pages[m_current].Objects[m_marked], m_view->image())
+        : QRectF();
     m_view->setMark(mark);
     if (!mark.isNull())
         m_ui->scrollArea->ensureVisible(qRound(mark.center().x()), qRound(mark.center().y()),

@@ -35,7 +35,8 @@ public:
     int currentPage() const { return m_current; }
     void setCurrentPage(int index);
     void setZoom(Zoom zoom);
-    // The picture of the current page as shown, without the mark of a find.
+    // The picture of the current page as drawn, without the mark of a find: the whole page, or of
+    // a page too large for one picture, the part the window shows and some room around it.
     QImage pageImage() const;
     // The object of the current page that the last find marked; -1 for none.
     int markedObject() const { return m_marked; }
@@ -68,6 +69,11 @@ protected:
 private:
     // Paints the current page anew, with its mark.
     void showPage();
+    // Draws the whole page, or the part the window shows of a page too large for that; false
+    // when it cannot, which the view then says.
+    bool drawShownPart();
+    // The view says that the page cannot be drawn, and why.
+    void cannotDraw(const QString &why);
     // Moves the mark to the object marked, or takes it away, over the page as painted.
     void showMark();
     // The next find starts at the top of the page shown; the mark goes.
@@ -79,6 +85,8 @@ private:
     std::unique_ptr<TfrReport> m_loaded;
     PageView *m_view = nullptr;
     int m_current = 0;
+    // The resolution the page is drawn at, in the image's pixels.
+    int m_dpi = 0;
     // An object of the page shown, or -1; the next find starts after it.
     int m_marked = -1;
     // Set when a find found nothing further: the next one starts from the first page.

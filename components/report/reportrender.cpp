@@ -30,9 +30,10 @@ ReportRenderer::Scale ReportRenderer::useDevice(const QPaintDevice *device)
     return {device->logicalDpiX() / frUnitsPerInchX, device->logicalDpiY() / frUnitsPerInchY};
 }
 
-void ReportRenderer::paintPage(QPainter &painter, const TfrPage &page)
+void ReportRenderer::paintPage(QPainter &painter, const TfrPage &page, const QRectF &area)
 {
     const Scale scale = useDevice(painter.device());
+    m_area = area;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::black);
@@ -107,8 +108,17 @@ QString elided(const QFontMetricsF &metrics, const QString &text, double width)
 
 void ReportRenderer::paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale)
 {
+    // A text runs right and down from its corner; its glyphs may stand out of its lines a little.
+    double reach = 0;
+    if (!m_area.isEmpty() && !view.memo.isEmpty()) {
+        reach = 2 * fontFor(view.font).lineHeight;
+        if (view.left * scale.x - reach > m_area.right() || view.top * scale.y - reach > m_area.bottom())
+            return;
+    }
     const MemoLayout memo = layOutMemo(view, scale);
     if (memo.pieces.empty())
+        return;
+    if (!m_area.isEmpty() && !memo.area.adjusted(-reach, -reach, reach, reach).intersects(m_area))
         return;
     painter.setFont(memo.font->font);
     if (memo.clip) {
@@ -486,8 +496,22 @@ void writeReportPdf(const TfrReport &report, const QString &fileName)
 
 QImage renderPageImage(const TfrPage &page, int dpi)
 {
-    const QSize size(qCeil(page.paperWidth() / 72.0 * dpi), qCeil(page.paperHeight() / 72.0 * dpi));
-    QImage image(size, QImage::Format_RGB32);
+    return renderPagePart(page, dpi, QRect(QPoint(0, 0), pageImageSize(page, dpi)));
+}
+
+QSize pageImageSize(const TfrPage &page, int dpi)
+{
+    return QSize(qCeil(page.paperWidth() / 72.0 * dpi), qCeil(page.paperHeight() / 72.0 * dpi));
+}
+
+QImage renderPagePart(const TfrPage &page, int dpi, const QRect &part)
+{
+    // Drawing is cut at an image's edges a little otherwise than at the pixels next to them: a
+    // pixel more on each side within the page keeps the part's pixels those of the whole page.
+    const QRect drawn = part.marginsAdded(QMargins(1, 1, 1, 1)) & QRect(QPoint(0, 0), pageImageSize(page, dpi));
+    QImage image(drawn.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
     const int dotsPerMeter = qRound(dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
@@ -495,8 +519,10 @@ QImage renderPageImage(const TfrPage &page, int dpi)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    ReportRenderer().paintPage(painter, page);
-    return image;
+    painter.translate(-drawn.topLeft());
+    ReportRenderer().paintPage(painter, page, drawn);
+    painter.end();
+    return drawn == part ? image : image.copy(part.translated(-drawn.topLeft()));
 }
 
 QList<int> pageIndexes(const QString &pageNumbers, int pageCount)

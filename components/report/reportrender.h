@@ -28,7 +28,9 @@ class QPainter;
 class ReportRenderer
 {
 public:
-    void paintPage(QPainter &painter, const TfrPage &page);
+    // Given an area (device pixels from the paper's corner), paints only the objects that reach
+    // it, so that a part of a large page costs what the part holds.
+    void paintPage(QPainter &painter, const TfrPage &page, const QRectF &area = QRectF());
     // The room a text object's lines take when painted on the device, in its pixels from the
     // paper's corner: as wide as its widest line and as high as its lines together, within the
     // bounds of a text kept inside them. Empty, at the object's corner, when nothing is painted.
@@ -92,6 +94,8 @@ private:
     std::vector<std::unique_ptr<ResolvedFont>> m_fonts;
     const ResolvedFont *m_lastFont = nullptr;
     QHash<QByteArray, QImage> m_decoded;
+    // The area being painted; empty for all of the page.
+    QRectF m_area;
 };
 
 // The font a text object is drawn in; a size of 0 or less keeps the default size.
@@ -117,6 +121,11 @@ void writeReportPdf(const TfrReport &report, const QString &fileName);
 
 // A page as a white image at the given resolution (dots per inch).
 QImage renderPageImage(const TfrPage &page, int dpi);
+// The size in pixels of that image.
+QSize pageImageSize(const TfrPage &page, int dpi);
+// The pixels `part` of that image, drawn alone: the same pixels, for a page too large to be
+// drawn whole. A null image when there is no memory for it.
+QImage renderPagePart(const TfrPage &page, int dpi, const QRect &part);
 
 // Page indexes from a list of page numbers counted from 1, such as "1,3-5"; an empty text gives
 // every page. Numbers outside the report are left out.
