@@ -264,7 +264,7 @@ private slots:
 
         QCOMPARE(dialogs.count("file-save"), 3);
         QCOMPARE(pdfPages(dir.filePath("saved.pdf")), 2);
-        QCOMPARE(dialogs.errors(), QStringList{"Cannot write the file /nonexistent-folder/x.pdf"});
+        QCOMPARE(dialogs.errors(), QStringList{"Cannot write the file /nonexistent-folder/x.pdf: No such file or directory"});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"saved.pdf"});
     }
 

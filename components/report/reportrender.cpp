@@ -422,16 +422,11 @@ void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &p
 
 void writeReportPdf(const TfrReport &report, const QString &fileName)
 {
-    // Whatever fails, the message names the file alone.
-    try {
-        writeWholeFile(fileName, [&report](QIODevice &file) {
-            QPdfWriter writer(&file);
-            writer.setCreator(QStringLiteral("Quorvin"));
-            paintReport(report, writer, pageIndexes(QString(), report.Pages.count()));
-        });
-    } catch (const AppError &) {
-        throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
-    }
+    writeWholeFile(fileName, [&report](QIODevice &file) {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Quorvin"));
+        paintReport(report, writer, pageIndexes(QString(), report.Pages.count()));
+    });
 }
 
 QImage renderPageImage(const TfrPage &page, int dpi)
