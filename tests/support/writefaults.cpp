@@ -2,7 +2,6 @@
 
 #include <csignal>
 
-#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
