@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -50,6 +52,27 @@ bool DialogService::question(const QString &caption, const QString &text)
 {
     return messageBox(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
+}
+
+QString DialogService::saveFileNameAsking(QWidget *parent, const QString &caption, const QString &fileName,
+                                          const QString &filter, QString *selectedFilter,
+                                          const std::function<QString(const QString &, const QString &)> &finalName)
+{
+    QString offered = fileName;
+    for (;;) {
+        const QString name = saveFileName(parent, caption, offered, filter, selectedFilter);
+        if (name.isEmpty())
+            return QString();
+        const QString target = finalName(name, selectedFilter ? *selectedFilter : QString());
+        // A folder of that name is not replaced: writing then says why.
+        const QFileInfo info(target);
+        if (!info.exists() || info.isDir()
+            || question(QStringLiteral("Replace file"),
+                        QStringLiteral("The file %1 already exists. Do you want to replace it?")
+                            .arg(QDir::toNativeSeparators(target))))
+            return target;
+        offered = target;
+    }
 }
 
 void QtDialogService::error(const QString &text)

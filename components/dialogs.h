@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QMessageBox>
 #include <QString>
 #include <QUrl>
@@ -43,6 +45,13 @@ public:
     void information(const QString &caption, const QString &text);
     // A Yes/No question; true for Yes.
     bool question(const QString &caption, const QString &text);
+    // The save dialog for a file the program writes: `finalName` turns the name given and the type
+    // chosen into the file written (adding the extension the program adds). When that file exists,
+    // a question naming it asks before it is replaced; No opens the dialog again on that name. An
+    // empty result means the dialog was cancelled.
+    QString saveFileNameAsking(QWidget *parent, const QString &caption, const QString &fileName,
+                               const QString &filter, QString *selectedFilter,
+                               const std::function<QString(const QString &name, const QString &type)> &finalName);
     // Opens a web page; where no browser can be started, a message gives its address.
     void openWebPage(const QUrl &url);
 };

@@ -14,16 +14,6 @@
 
 namespace {
 
-// Where the last character of UTF-8 bytes begins (0 for none): continuation bytes belong to the
-// character before them.
-qsizetype lastCharacter(QByteArrayView text)
-{
-    qsizetype i = text.size() - 1;
-    while (i > 0 && text.size() - 1 - i < 3 && (uchar(text.at(i)) & 0xC0) == 0x80)
-        --i;
-    return qMax(qsizetype(0), i);
-}
-
 // UTF-8 text without a NUL, which is what a UTF-16 file without a byte-order mark shows.
 bool isUtf8Text(QByteArrayView bytes)
 {
@@ -41,6 +31,15 @@ QString importText(QByteArrayView utf8)
     return decoder.decode(utf8);
 }
 
+bool isBlank(QByteArrayView line)
+{
+    for (const char c : line) {
+        if (c != ' ' && c != '\t')
+            return false;
+    }
+    return true;
+}
+
 // Goes through the records of the lines from a start line (counted from 1).
 class RecordReader
 {
@@ -52,10 +51,11 @@ public:
     {
     }
 
-    // The next record's fields; false after the last record. An empty line is no record.
+    // The next record's fields; false after the last record. A line that is empty or holds only
+    // blanks and tabs is no record.
     bool next(QStringList &fields)
     {
-        while (m_next < m_lines.size() && m_lines.at(m_next).isEmpty())
+        while (m_next < m_lines.size() && isBlank(m_lines.at(m_next)))
             ++m_next;
         if (m_next >= m_lines.size())
             return false;
@@ -191,74 +191,64 @@ int SplitStringCSV(const ImportLines &lines, int index, QChar delimiter, QString
 {
     // The record is parsed in its UTF-8 bytes. Quotes, line ends and the first byte of the
     // delimiter never occur inside another character's bytes, so comparing bytes finds what
-    // comparing characters would. The front of `text` that is parsed already is skipped by
-    // `start` instead of removed.
+    // comparing characters would.
     const char ascii = char(delimiter.unicode());
     const QByteArray wide = delimiter.unicode() < 0x80 ? QByteArray() : QString(delimiter).toUtf8();
     const QByteArrayView delim = wide.isEmpty() ? QByteArrayView(&ascii, 1) : QByteArrayView(wide);
     QByteArrayView text = lines.at(index);
-    QByteArray joined;
+    if (text.isEmpty())
+        return 1;
     int used = 1;
-    qsizetype start = 0;
-    qsizetype position = 0;
-    bool inside = false;
-    auto isDelimiterAt = [&text, &delim](qsizetype at) {
-        return at < text.size() && text.at(at) == delim.front()
-            && (delim.size() == 1 || text.sliced(at).startsWith(delim));
+    // Where the field ends: at the next delimiter, else at the end of the text.
+    auto fieldEnd = [&text, &delim](qsizetype from) {
+        const qsizetype at = text.indexOf(delim, from);
+        return at < 0 ? text.size() : at;
     };
-    while (start < text.size()) {
-        const qsizetype last = qMax(lastCharacter(text), position);
-        qsizetype stop = position;
-        while (stop < last && !isDelimiterAt(stop)) {
-            if (text.at(stop) == '"')
-                inside = !inside;
-            ++stop;
-        }
-        if (stop == last && text.at(stop) == '"')
-            inside = !inside;
-
-        if (inside) {
-            if (stop < last) {
-                position = stop + 1;
-                continue;
+    QByteArray value;
+    qsizetype position = 0;
+    for (;;) {
+        // A double quote opens a quoted field only as its first character; anywhere else it is
+        // an ordinary character, as in 2" pipe.
+        const bool quoted = position < text.size() && text.at(position) == '"';
+        if (quoted) {
+            value.clear();
+            ++position;
+            for (;;) {
+                const qsizetype quote = text.indexOf('"', position);
+                if (quote < 0) {
+                    // The quoted field goes on in the next line, after the line end it holds.
+                    if (index + used >= lines.size())
+                        throw AppError(
+                            QStringLiteral("A field in double quotes is not closed before the end of the file."));
+                    value += text.sliced(position);
+                    value += '\n';
+                    text = lines.at(index + used);
+                    ++used;
+                    position = 0;
+                    continue;
+                }
+                value += text.sliced(position, quote - position);
+                position = quote + 1;
+                if (position < text.size() && text.at(position) == '"') {
+                    value += '"';
+                    ++position;
+                    continue;
+                }
+                break;
             }
-            // The quoted field goes on in the next line, after the line end it holds.
-            if (index + used >= lines.size())
-                throw AppError(QStringLiteral("A field in double quotes is not closed before the end of the file."));
-            if (joined.isEmpty())
-                joined = text.toByteArray();
-            position = joined.size();
-            joined += '\n';
-            joined += lines.at(index + used);
-            text = joined;
-            ++used;
-            continue;
         }
-
-        const qsizetype end = isDelimiterAt(stop) ? stop : text.size();
-        QByteArrayView field = text.sliced(start, end - start);
-        if (field.size() > 1 && field.front() == '"') {
-            const qsizetype lastStart = qMax(qsizetype(1), lastCharacter(field));
-            field = field.sliced(1, lastStart - 1);
-        }
-        if (field.contains("\"\"")) {
-            QByteArray unquoted = field.toByteArray();
-            unquoted.replace("\"\"", "\"");
-            fields << importText(unquoted);
+        // Up to the delimiter: the unquoted field, or what follows a quoted field's closing quote.
+        const qsizetype end = fieldEnd(position);
+        if (quoted) {
+            value += text.sliced(position, end - position);
+            fields << importText(value);
         } else {
-            fields << importText(field);
+            fields << importText(text.sliced(position, end - position));
         }
-
-        start = end;
-        if (start < text.size()) {
-            // The field ended at a delimiter; one that ends the record leaves an empty last field.
-            start += delim.size();
-            if (start == text.size())
-                fields << QString();
-        }
-        position = start;
+        if (end == text.size())
+            return used;
+        position = end + delim.size();
     }
-    return used;
 }
 
 bool IsDigit(const QString &text)
@@ -272,7 +262,26 @@ bool IsDigit(const QString &text)
         else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return false;
     }
-    return points <= 1;
+    if (points > 1)
+        return false;
+    // No check can be written above 99,999,999.99: its words cannot say it.
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    QStringView whole = QStringView(text).first(point < 0 ? text.size() : point);
+    while (whole.size() > 1 && whole.front() == QLatin1Char('0'))
+        whole = whole.sliced(1);
+    if (whole.size() != 8)
+        return whole.size() < 8;
+    if (whole != QLatin1String("99999999") || point < 0)
+        return true;
+    // 99,999,999 and a fraction of no more than .99: nothing but zeros after a ".99".
+    const QStringView fraction = QStringView(text).sliced(point + 1);
+    if (!fraction.startsWith(QLatin1String("99")))
+        return true;
+    for (const QChar c : fraction.sliced(2)) {
+        if (c != QLatin1Char('0'))
+            return false;
+    }
+    return true;
 }
 
 QString importAmount(const QString &field)

@@ -50,12 +50,15 @@ ImportLines readImportFile(const QString &fileName);
 bool importDelimiter(const QString &text, QChar *delimiter);
 
 // Parses the record that begins at line `index` (from 0) of `lines` and appends its fields to
-// `fields`; returns the number of lines the record used, at least 1. A field between double
-// quotes keeps the delimiters, doubled quotes and line ends inside it; a line end inside it
-// reads as one LF. A quoted field still open at the end of the lines raises an error.
+// `fields`; returns the number of lines the record used, at least 1. An empty line has no field.
+// A double quote that begins a field opens a quoted field, which keeps the delimiters and line
+// ends inside it (a line end reads as one LF) and reads a doubled quote as one; what follows its
+// closing quote up to the delimiter belongs to the field too. Any other double quote is an
+// ordinary character. A quoted field still open at the end of the lines raises an error.
 int SplitStringCSV(const ImportLines &lines, int index, QChar delimiter, QStringList &fields);
 
-// The amount test: digits with at most one point, which neither begins nor ends the text.
+// The amount test: digits with at most one point, which neither begins nor ends the text, and
+// no more than 99999999.99.
 bool IsDigit(const QString &text);
 // An amount field as the import reads it: without leading and trailing blanks and control
 // characters, then without one leading "$".
@@ -87,14 +90,14 @@ QString importResultMessage(const ImportCounts &counts);
 // The test run: every record from startLine (counted from 1) read and its row built exactly as
 // the import does, with the numbers of nextCheckNo where the import would take the counter's,
 // and nothing written. A record the import would stop at raises the same error, naming its line.
-// An empty line is no record.
+// A line that is empty or holds only blanks and tabs is no record.
 ImportCounts testImportRecords(const ImportLines &lines, int startLine, QChar delimiter,
                                const ImportMapping &mapping, const std::function<qint32()> &nextCheckNo);
 
 // The import into the data module's open account, in one transaction: one T104 row for every
-// record whose amount passes the test; an empty line is no record. When a record raises an error the rows
-// before it are kept and the error names the record's line and the number of rows imported. Any
-// other error undoes the whole import, the check counter and CurrentCheckNoText included, and
-// says that no row was imported.
+// record whose amount passes the test; a line empty or of blanks and tabs is no record. When a
+// record raises an error the rows before it are kept and the error names the record's line and
+// the number of rows imported. Any other error undoes the whole import, the check counter and
+// CurrentCheckNoText included, and says that no row was imported.
 ImportCounts importRecords(TDataModule1 &dm, const ImportLines &lines, int startLine, QChar delimiter,
                            const ImportMapping &mapping, const QDateTime &now);

@@ -58,13 +58,13 @@ void TExportFrm::Button1Click()
 {
     // The query runs before the save dialog, so that a database error comes before any question.
     CheckExport exporter(DataModule1->currentAccountPath(), m_ui->DateEdit1->date(), m_ui->DateEdit2->date());
-    QString fileName = dialogs().saveFileName(this, QStringLiteral("Save As"),
-                                              programDir() + QLatin1Char('/') + suggestedExportFile(QDate::currentDate()),
-                                              QStringLiteral("CSV Format (*.csv)"));
+    const QString fileName = dialogs().saveFileNameAsking(
+        this, QStringLiteral("Save As"), programDir() + QLatin1Char('/') + suggestedExportFile(QDate::currentDate()),
+        QStringLiteral("CSV Format (*.csv)"), nullptr, [](const QString &name, const QString &) -> QString {
+            return QFileInfo(name).suffix().isEmpty() ? name + QStringLiteral(".csv") : name;
+        });
     if (fileName.isEmpty())
         return;
-    if (QFileInfo(fileName).suffix().isEmpty())
-        fileName += QStringLiteral(".csv");
     exporter.saveTo(fileName);
     dialogs().message(QStringLiteral("Successfully export data to:") + fileName);
 }

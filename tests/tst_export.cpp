@@ -158,6 +158,46 @@ private slots:
         QCOMPARE(fileBytes(a.dir.file("plain.csv")), kHeader);
     }
 
+    void exportAsksBeforeItReplacesAFile_data()
+    {
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("No keeps the file") << QStringList{"old.csv"} << int(QMessageBox::No) << "";
+        QTest::newRow("Yes replaces it") << QStringList{"old.csv"} << int(QMessageBox::Yes) << "old.csv";
+        QTest::newRow("the extension added") << QStringList{"old"} << int(QMessageBox::No) << "";
+        QTest::newRow("No, then another name") << QStringList{"old", "new"} << int(QMessageBox::No) << "new.csv";
+    }
+    void exportAsksBeforeItReplacesAFile()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(int, answer);
+        QFETCH(QString, written);
+        Account a;
+        a.addCheck(1001, "20240110", 1.0, {"Acme"});
+        const QString old = a.dir.file("old.csv");
+        writeFile(old, "older contents\n");
+        for (const QString &name : typed)
+            a.dialogs.fileNames.push_back(a.dir.file(name));
+        a.dialogs.buttons.push_back(QMessageBox::StandardButton(answer));
+        TExportFrm frm;
+        frm.setRange(QDate(2024, 1, 1), QDate(2024, 1, 31));
+        QVERIFY(guarded([&] { frm.Button1Click(); }));
+
+        QStringList said{"The file " + old + " already exists. Do you want to replace it?"};
+        if (!written.isEmpty())
+            said << "Successfully export data to:" + a.dir.file(written);
+        QCOMPARE(a.dialogs.texts(), said);
+        QCOMPARE(fileBytes(old) == "older contents\n", written != "old.csv");
+        if (!written.isEmpty())
+            QVERIFY(fileBytes(a.dir.file(written)).endsWith(",Acme,1,,,,,,,,\n"));
+        QStringList files{"old.csv"};
+        if (!written.isEmpty() && written != "old.csv")
+            files << written;
+        files.sort();
+        QCOMPARE(QDir(a.dir.path()).entryList({"*.csv"}), files);
+    }
+
     void cancelWritesNothingAndSaysNothing()
     {
         Account a;
@@ -177,10 +217,12 @@ private slots:
         a.addCheck(1002, "20240111", 2.0, {"Bad stamp", "", "", "", "2024-13-01 10:00:00"});
         const QString file = a.dir.file("old.csv");
         writeFile(file, "older contents\n");
+        a.dialogs.buttons.push_back(QMessageBox::Yes); // replace it
         a.exportRange(QDate(2024, 1, 1), QDate(2024, 1, 31), file);
         QCOMPARE(a.dialogs.errors().size(), 1);
         QVERIFY2(a.dialogs.errors().front().contains("check 1002, AddDate"), qPrintable(a.dialogs.errors().front()));
-        QCOMPARE(a.dialogs.texts(), QStringList());
+        // The question to replace it, and no success.
+        QCOMPARE(a.dialogs.texts().size(), 1);
         QCOMPARE(fileBytes(file), QByteArray("older contents\n"));
     }
 

@@ -150,8 +150,24 @@ private slots:
         const QString bom(QChar(0xFEFF));
         QTest::newRow("byte-order mark begins a field") << QStringList{bom + "a," + bom + "\"b\""} << 0 << comma
                                                         << QStringList{bom + "a", bom + "\"b\""} << 1;
-        QTest::newRow("stray quote joins lines") << QStringList{"a\"b,c", "d\"e"} << 0 << comma
-                                                 << QStringList{"a\"b,c\nd\"e"} << 2;
+        QTest::newRow("inch mark") << QStringList{"Home Depot,12.00,2\" pipe", "Next,1,x"} << 0 << comma
+                                   << QStringList{"Home Depot", "12.00", "2\" pipe"} << 1;
+        QTest::newRow("a quote inside a field joins no lines") << QStringList{"a\"b,c", "d\"e"} << 0 << comma
+                                                               << QStringList{"a\"b", "c"} << 1;
+        QTest::newRow("inch marks in two fields") << QStringList{"2\" pipe,3\" valve"} << 0 << comma
+                                                  << QStringList{"2\" pipe", "3\" valve"} << 1;
+        QTest::newRow("doubled quotes in an unquoted field") << QStringList{"a\"\"b,c"} << 0 << comma
+                                                             << QStringList{"a\"\"b", "c"} << 1;
+        QTest::newRow("a quote after a blank opens nothing") << QStringList{" \"a,b\""} << 0 << comma
+                                                             << QStringList{" \"a", "b\""} << 1;
+        QTest::newRow("text after the closing quote") << QStringList{"\"abc\"def,x"} << 0 << comma
+                                                      << QStringList{"abcdef", "x"} << 1;
+        QTest::newRow("quoted delimiter, then text") << QStringList{"\"a,b\"c,d"} << 0 << comma
+                                                     << QStringList{"a,bc", "d"} << 1;
+        QTest::newRow("a quote after the closing quote") << QStringList{"\"a\"b\"c,d"} << 0 << comma
+                                                         << QStringList{"ab\"c", "d"} << 1;
+        QTest::newRow("text after a quoted field over two lines") << QStringList{"\"a", "b\"c,d"} << 0 << comma
+                                                                  << QStringList{"a\nbc", "d"} << 2;
     }
     void recordsSplitIntoFields()
     {
@@ -208,6 +224,12 @@ private slots:
         QTest::newRow("leading zeros") << "007" << true << "007";
         QTest::newRow("nine") << "9" << true << "9";
         QTest::newRow("nineteen ninety-nine") << "$19.99" << true << "19.99";
+        QTest::newRow("the largest amount") << "99999999.99" << true << "99999999.99";
+        QTest::newRow("the largest with zeros around") << "099999999.9900" << true << "099999999.9900";
+        QTest::newRow("just below the largest") << "99999999.989" << true << "99999999.989";
+        QTest::newRow("a hundred million") << "100000000" << false << "100000000";
+        QTest::newRow("above the largest by a thousandth") << "99999999.991" << false << "99999999.991";
+        QTest::newRow("twenty digits") << "99999999999999999999" << false << "99999999999999999999";
         QTest::newRow("ninety-nine ninety-nine") << "99.99" << true << "99.99";
         QTest::newRow("empty") << "" << false << "";
         QTest::newRow("dollar sign alone") << "$" << false << "";
@@ -396,6 +418,36 @@ private slots:
             << "error: Line 4 of the file: The record has 2 fields; the column mapping needs field 3.\r\n"
                "The import stopped there; rows imported before it: 0."
             << qint64(1001);
+
+        QTest::newRow("line of blanks and tabs between records")
+            << header + "One,1,11,1/1/2024\n  \t \nTwo,2,12,1/2/2024\n\t\n" << all << qint64(1001) << QString()
+            << "message: " + resultMessage(2, 0, 2) << two << "message: " + resultMessage(2, 0, 2) << qint64(1001);
+
+        // An inch mark in a payee, one to three times in a file, each followed by another record.
+        for (int marks = 1; marks <= 3; ++marks) {
+            QByteArray content = header;
+            QStringList rows;
+            for (int i = 1; i <= marks; ++i) {
+                content += QByteArray::number(i) + "\" pipe," + QByteArray::number(i) + ",1" + QByteArray::number(i)
+                    + ",1/" + QByteArray::number(i) + "/2024\n";
+                content += "After " + QByteArray::number(i) + ",1,2" + QByteArray::number(i) + ",2/"
+                    + QByteArray::number(i) + "/2024\n";
+                rows << QStringLiteral("1%1|integer|%1\" pipe|2024010%1").arg(i)
+                     << QStringLiteral("2%1|integer|After %1|2024020%1").arg(i);
+            }
+            QTest::addRow("inch marks: %d", marks)
+                << content << all << qint64(1001) << QString() << "message: " + resultMessage(2 * marks, 0, 2 * marks)
+                << rows << "message: " + resultMessage(2 * marks, 0, 2 * marks) << qint64(1001);
+        }
+        QTest::newRow("text after a closing quote")
+            << header + "\"Ann\"e,5,11,1/1/2024\n" << all << qint64(1001) << QString()
+            << "message: " + resultMessage(1, 0, 1) << QStringList{"11|integer|Anne|20240101"}
+            << "message: " + resultMessage(1, 0, 1) << qint64(1001);
+        // An amount no check can be written for is rejected before it takes a number.
+        QTest::newRow("amounts around the largest")
+            << header + "One,99999999.99,,1/1/2024\nTwo,100000000,,1/2/2024\nThree,99999999999999999999,,1/3/2024\n"
+            << noNumber << qint64(1001) << QString() << "message: " + resultMessage(1, 2, 3)
+            << QStringList{"1001|integer|One|20240101"} << "message: " + resultMessage(1, 2, 3) << qint64(1002);
 
         const QString notUtf8 = "error: Line %1 of the file is not UTF-8 text. Save the file as UTF-8 and open it again.";
         auto refused = [&](const char *name, const QByteArray &content, int line) {

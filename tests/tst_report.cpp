@@ -542,7 +542,7 @@ private slots:
             writeReportPdf(report, "/nonexistent-folder/report.pdf");
             QFAIL("no error");
         } catch (const AppError &e) {
-            QCOMPARE(e.text(), "Cannot write the file /nonexistent-folder/report.pdf");
+            QCOMPARE(e.text(), "Cannot write the file /nonexistent-folder/report.pdf: No such file or directory");
         }
     }
 };

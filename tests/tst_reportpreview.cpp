@@ -395,7 +395,7 @@ private slots:
 
         QCOMPARE(dialogs.count("file-save"), 3);
         QCOMPARE(pdfPages(dir.filePath("saved.pdf")), 2);
-        QCOMPARE(dialogs.errors(), QStringList{"Cannot write the file /nonexistent-folder/x.pdf"});
+        QCOMPARE(dialogs.errors(), QStringList{"Cannot write the file /nonexistent-folder/x.pdf: No such file or directory"});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"saved.pdf"});
     }
 
@@ -434,6 +434,65 @@ private slots:
         if (pdf)
             QCOMPARE(pdfPages(dir.filePath(written)), 3);
         else
+            QCOMPARE(fileBytes(dir.filePath(written)), reportFileBytes(report));
+    }
+
+    void saveAsksBeforeItReplacesAFile_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("written");
+        const QString pdf = "PDF files (*.pdf)";
+        QTest::newRow("No keeps the file") << "saved.pdf" << QStringList{"saved.pdf"} << "" << int(QMessageBox::No)
+                                           << "saved.pdf" << "";
+        QTest::newRow("Yes replaces it") << "saved.qrp" << QStringList{"saved.qrp"} << "" << int(QMessageBox::Yes)
+                                         << "saved.qrp" << "saved.qrp";
+        QTest::newRow("the report file extension added") << "saved.qrp" << QStringList{"saved"} << ""
+                                                         << int(QMessageBox::No) << "saved.qrp" << "";
+        QTest::newRow("the PDF extension added") << "saved.pdf" << QStringList{"saved"} << pdf << int(QMessageBox::No)
+                                                 << "saved.pdf" << "";
+        QTest::newRow("No, then another name") << "saved.qrp" << QStringList{"saved", "other"} << ""
+                                               << int(QMessageBox::No) << "saved.qrp" << "other.qrp";
+        QTest::newRow("a file of the other type") << "saved.pdf" << QStringList{"saved"} << "" << -1 << ""
+                                                  << "saved.qrp";
+    }
+    void saveAsksBeforeItReplacesAFile()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, type);
+        QFETCH(int, answer);
+        QFETCH(QString, asked);
+        QFETCH(QString, written);
+        ScriptedDialogs dialogs;
+        TfrReport report;
+        buildPages(report, 2);
+        QTemporaryDir dir;
+        writeFile(dir.filePath(existing), "earlier");
+        for (const QString &name : typed)
+            dialogs.fileNames.push_back(dir.filePath(name));
+        if (!type.isEmpty())
+            dialogs.fileTypes.push_back(type);
+        if (answer >= 0)
+            dialogs.buttons.push_back(QMessageBox::StandardButton(answer));
+        ReportPreview preview(report);
+        preview.saveClick();
+
+        QCOMPARE(dialogs.errors(), QStringList());
+        const QStringList question{"The file " + dir.filePath(asked) + " already exists. Do you want to replace it?"};
+        QCOMPARE(dialogs.texts(), asked.isEmpty() ? QStringList() : question);
+        if (answer == QMessageBox::No)
+            QCOMPARE(dialogs.shown.back().text, dir.filePath(asked)); // the dialog again, on that name
+        QStringList files{existing};
+        if (!written.isEmpty() && written != existing)
+            files << written;
+        files.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
+        QCOMPARE(fileBytes(dir.filePath(existing)) == "earlier", written != existing);
+        if (written.endsWith(".qrp"))
             QCOMPARE(fileBytes(dir.filePath(written)), reportFileBytes(report));
     }
 

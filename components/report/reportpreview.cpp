@@ -282,17 +282,23 @@ void ReportPreview::saveClick()
 {
     if (pageCount() == 0)
         return;
+    // The name's own extension wins over the type chosen; a name without one takes the type's.
+    auto isPdf = [](const QString &name, const QString &type) {
+        const QString suffix = QFileInfo(name).suffix().toLower();
+        return suffix == QLatin1String("pdf") || (suffix != QLatin1String(kReportFileSuffix) && type == kPdfFiles);
+    };
     QString type = kReportFiles;
-    QString fileName = dialogs().saveFileName(this, tr("Save"), QString(),
-                                              kReportFiles + QStringLiteral(";;") + kPdfFiles, &type);
+    const QString fileName = dialogs().saveFileNameAsking(
+        this, tr("Save"), QString(), kReportFiles + QStringLiteral(";;") + kPdfFiles, &type,
+        [&isPdf](const QString &name, const QString &chosen) -> QString {
+            if (!QFileInfo(name).suffix().isEmpty())
+                return name;
+            return name + (isPdf(name, chosen) ? QStringLiteral(".pdf")
+                                               : QStringLiteral(".") + QLatin1String(kReportFileSuffix));
+        });
     if (fileName.isEmpty())
         return;
-    // The name's own extension wins over the type chosen; a name without one takes the type's.
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    const bool pdf = suffix == QLatin1String("pdf") || (suffix != QLatin1String(kReportFileSuffix) && type == kPdfFiles);
-    if (suffix.isEmpty())
-        fileName += pdf ? QStringLiteral(".pdf") : QStringLiteral(".") + QLatin1String(kReportFileSuffix);
-    if (pdf)
+    if (isPdf(fileName, type))
         writeReportPdf(*m_report, fileName);
     else
         saveReportFile(*m_report, fileName);

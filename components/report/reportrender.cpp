@@ -481,17 +481,12 @@ void printReport(const TfrReport &report, QPrinter &printer, const QList<int> &p
 
 void writeReportPdf(const TfrReport &report, const QString &fileName)
 {
-    // Whatever fails, the message names the file alone.
-    try {
-        writeWholeFile(fileName, [&report](QIODevice &file) {
-            QPdfWriter writer(&file);
-            writer.setCreator(QStringLiteral("Quorvin"));
-            if (!paintReport(report, writer, pageIndexes(QString(), report.Pages.count())))
-                throw AppError(QStringLiteral("The pages could not be finished."));
-        });
-    } catch (const AppError &) {
-        throw AppError(QStringLiteral("Cannot write the file %1").arg(fileName));
-    }
+    writeWholeFile(fileName, [&report, &fileName](QIODevice &file) {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Quorvin"));
+        if (!paintReport(report, writer, pageIndexes(QString(), report.Pages.count())))
+            throw AppError(QStringLiteral("Cannot write the file %1: the pages could not be finished.").arg(fileName));
+    });
 }
 
 QImage renderPageImage(const TfrPage &page, int dpi)

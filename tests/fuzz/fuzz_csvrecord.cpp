@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 
 #include "components/apperror.h"
+#include "register/csvexport.h"
 #include "register/csvimport.h"
 
 namespace {
@@ -33,11 +34,33 @@ void testRun(const ImportLines &lines, QChar delimiter, const ImportMapping &map
     }
 }
 
+// The fields written back the way the export quotes them, comma-separated, read back as the
+// same fields. One empty field writes an empty line, which is no record.
+void readsBackAsWritten(const QStringList &fields)
+{
+    QByteArray record;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            record += ',';
+        appendCsvValue(record, fields.at(i).toUtf8());
+    }
+    const ImportLines lines(QByteArray("header\n") + record + '\n');
+    QStringList read;
+    try {
+        const int used = SplitStringCSV(lines, 1, QLatin1Char(','), read);
+        FUZZ_CHECK(1 + used == lines.size(), QString::number(used));
+    } catch (const AppError &e) {
+        FUZZ_CHECK(false, e.text());
+    }
+    const QStringList expected = fields == QStringList{QString()} ? QStringList() : fields;
+    FUZZ_CHECK(read == expected, read.join(QStringLiteral("|")) + QStringLiteral(" for ") + expected.join(QStringLiteral("|")));
+}
+
 } // namespace
 
 // The import file's reader: lines at any line end, the UTF-8 check, then every record through
-// the parser and the test run. The first byte chooses the delimiter: itself when it is one a
-// user gives, else one of them by its value.
+// the parser, its fields through the export's quoting and back, and the test run. The first byte
+// chooses the delimiter: itself when it is one a user gives, else one of them by its value.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
@@ -72,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         FUZZ_CHECK(used >= 1 && line + used <= lines.size(), QString::number(used));
         FUZZ_CHECK(!lines.at(line).isEmpty() || fields.isEmpty(), QString::number(fields.size()));
+        FUZZ_CHECK(lines.at(line).isEmpty() || !fields.isEmpty(), QString::number(fields.size()));
+        readsBackAsWritten(fields);
         line += used;
     }
 
