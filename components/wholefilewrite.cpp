@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include "components/apperror.h"
+#include "components/filekind.h"
 
 namespace {
 
@@ -91,6 +92,9 @@ private:
 
 void writeWholeFile(const QString &fileName, const std::function<void(QIODevice &)> &write)
 {
+    // The file's name would be given to an ordinary file in place of a device or pipe.
+    if (const QString notFile = notARegularFile(fileName); !notFile.isEmpty())
+        throw cannotWrite(fileName, notFile);
     // Until the commit the temporary file is removed with the object, whatever stops the writing.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

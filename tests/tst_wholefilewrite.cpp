@@ -1,6 +1,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -184,6 +186,31 @@ private slots:
                             .arg(folder + "/" + target, systemReason(fullDisk ? ENOSPC : EFBIG)));
         QCOMPARE(fileBytes(folder + "/" + target), earlier);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    }
+
+    // A pipe or folder in the file's place stays what it is: no file takes its name.
+    void aPipeOrFolderIsNotReplaced()
+    {
+        for (Writer writer : {Writer::ReportFile, Writer::Pdf, Writer::Export}) {
+            for (const bool pipe : {true, false}) {
+                QTemporaryDir folder;
+                const QString target = folder.filePath(fileName(writer));
+                QVERIFY(pipe ? ::mkfifo(QFile::encodeName(target).constData(), 0600) == 0 : QDir().mkdir(target));
+                QString error;
+                try {
+                    write(writer, folder.path());
+                } catch (const AppError &e) {
+                    error = e.text();
+                }
+                QCOMPARE(error, QStringLiteral("Cannot write the file %1: it is a %2, not a file")
+                                    .arg(target, pipe ? "pipe" : "folder"));
+                const QFileInfo info(target);
+                QVERIFY(pipe ? !info.isFile() && info.exists() : info.isDir());
+                QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                       | QDir::NoDotAndDotDot),
+                         QStringList{fileName(writer)});
+            }
+        }
     }
 
     // With room enough the same writers replace the earlier file and leave nothing beside it.

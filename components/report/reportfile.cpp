@@ -5,13 +5,13 @@
 #include <limits>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QtEndian>
 
 #include "components/apperror.h"
+#include "components/filekind.h"
 #include "components/wholefilewrite.h"
 
 namespace {
@@ -334,34 +334,12 @@ void saveReportFile(const TfrReport &report, const QString &fileName)
     writeWholeFile(fileName, [&bytes](QIODevice &file) { file.write(bytes); });
 }
 
-namespace {
-
-// Only a regular file is read: a folder cannot be, a pipe waits for a writer, and a device may
-// never end or may act on being opened.
-void refuseOtherThanFile(const QString &fileName, mode_t mode)
-{
-    if (S_ISREG(mode))
-        return;
-    QString kind = QStringLiteral("it is not a file.");
-    if (S_ISDIR(mode))
-        kind = QStringLiteral("it is a folder, not a file.");
-    else if (S_ISFIFO(mode))
-        kind = QStringLiteral("it is a pipe, not a file.");
-    else if (S_ISCHR(mode) || S_ISBLK(mode))
-        kind = QStringLiteral("it is a device, not a file.");
-    else if (S_ISSOCK(mode))
-        kind = QStringLiteral("it is a socket, not a file.");
-    cannotLoad(fileName, kind);
-}
-
-} // namespace
-
 TfrReport loadReportFile(const QString &fileName)
 {
+    const QString notFile = notARegularFile(fileName);
+    if (!notFile.isEmpty())
+        cannotLoad(fileName, notFile + QLatin1Char('.'));
     const QByteArray path = QFile::encodeName(fileName);
-    struct stat status;
-    if (::stat(path.constData(), &status) == 0)
-        refuseOtherThanFile(fileName, status.st_mode);
     // Should a pipe take the file's place after all, it reads as empty rather than waiting.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
