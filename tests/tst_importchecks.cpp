@@ -11,6 +11,7 @@
 #include "register/u_importChecks.h"
 #include "mainwindowfixture.h"
 #include "support/accountfixture.h"
+#include "support/countertexts.h"
 #include "support/findchild.h"
 #include "support/importboxes.h"
 #include "support/testaccount.h"
@@ -369,11 +370,18 @@ private slots:
         QTest::newRow("rejected amount in a short record")
             << head + "Bad,x\n" << all << qint64(1001) << QString() << "message: " + resultMessage(2, 1, 3) << two
             << "message: " + resultMessage(2, 1, 3) << qint64(1001);
-        QTest::newRow("counter runs beyond 32 bits")
-            << head + "Three,3,,1/3/2024\n" << noNumber << qint64(2147483646) << QString()
-            << "error: Line 4 of the file: \"2147483648\" is an invalid integer"
-            << QStringList{"2147483646|integer|One|20240101", "2147483647|integer|Two|20240102"}
-            << "error: Line 4 of the file: \"2147483648\" is an invalid integer" + stopped << qint64(2147483648);
+        // The counter gives its numbers up to its top and stops there.
+        QTest::newRow("counter reaches its top")
+            << head + "Three,3,,1/3/2024\n" << noNumber << qint64(2147483645) << QString()
+            << "error: Line 4 of the file: " + kCounterTopText
+            << QStringList{"2147483645|integer|One|20240101", "2147483646|integer|Two|20240102"}
+            << "error: Line 4 of the file: " + kCounterTopText + stopped << qint64(2147483647);
+        QTest::newRow("counter at its top")
+            << head << noNumber << qint64(2147483647) << QString() << "error: Line 2 of the file: " + kCounterTopText
+            << QStringList()
+            << "error: Line 2 of the file: " + kCounterTopText
+                   + "\r\nThe import stopped there; rows imported before it: 0."
+            << qint64(2147483647);
 
         QTest::newRow("empty check number takes the counter's")
             << head + "Three,3,,1/3/2024\nFour,4, ,1/4/2024\nFive,5,15,1/5/2024\n" << all << qint64(1001) << QString()
@@ -455,6 +463,41 @@ private slots:
         QCOMPARE(a.rows("CheckNo, typeof(CheckNo), Payee, CheckDate"), rows);
         QCOMPARE(a.counter(), counterAfter);
         QCOMPARE(DataModule1->CurrentCheckNoText, QString::number(counterAfter));
+    }
+
+    // Without the bank row with ID 1 there is no counter: an import that numbers from it stores
+    // nothing and names the row it lacks; one that brings its own numbers goes in.
+    void importWithoutTheCounterRow_data()
+    {
+        QTest::addColumn<QString>("bankRow");
+        QTest::addColumn<QList<int>>("mapping");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QStringList>("rows");
+        const QString refused = "error: Line 2 of the file: " + kNoBankRowText;
+        const QString stopped = "\r\nThe import stopped there; rows imported before it: 0.";
+        QTest::newRow("bank row of another ID") << "update T100 set ID=2" << QList<int>{0, 1} << refused + stopped
+                                                << QStringList();
+        QTest::newRow("bank row without an ID") << "update T100 set ID=NULL" << QList<int>{0, 1} << refused + stopped
+                                                << QStringList();
+        QTest::newRow("own numbers") << "update T100 set ID=2" << QList<int>{0, 1, 2}
+                                     << "message: " + resultMessage(2, 0, 2) << QStringList{"11|One", "12|Two"};
+    }
+    void importWithoutTheCounterRow()
+    {
+        QFETCH(QString, bankRow);
+        QFETCH(QList<int>, mapping);
+        QFETCH(QString, says);
+        QFETCH(QStringList, rows);
+        Account a;
+        a.exec(bankRow);
+        TImportCheckFrm frm;
+        a.open(frm, a.writeFile("Payee,Amount,No\nOne,1,11\nTwo,2,12\n"), mapping);
+        guarded([&] { frm.Button5Click(); });
+        QCOMPARE(lastSaid(a.dialogs), QString(says).remove("\r\nThe import stopped there; rows imported before it: 0."));
+        guarded([&] { frm.Button6Click(); });
+        QCOMPARE(lastSaid(a.dialogs), says);
+        QCOMPARE(a.rows("CheckNo, Payee"), rows);
+        QCOMPARE(a.counter(), 1001);
     }
 
     void linesThatAreNotUtf8_data()
