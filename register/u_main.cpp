@@ -411,6 +411,11 @@ void TmainFrm::switchToAccount(const QString &name)
     setWindowTitle(QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
                    + programPath());
     showFaceLayout(face);
+    // The previous account's check goes first: a first check that cannot be shown leaves the
+    // face without a check rather than with that one.
+    for (QLabel *label : {ui->lblPayeeName, ui->lblPayeeAddr, ui->lblMemo, ui->lblAmount, ui->lblAounmtText,
+                          ui->lblDate})
+        FaceItems::SetCaption(label, QString());
     // Last: a check whose values cannot be shown is reported as on any reload, with the new
     // account open and shown.
     showListed();

@@ -480,6 +480,64 @@ private slots:
         QCOMPARE(f.dir.readSettings(), QByteArray("<lastAccounts value=\"Home\" />\n<other value=\"Home\" />\n"));
     }
 
+    // After a switch the face, the ticks and the list's date are the new account's: its first
+    // check, or none when that cannot be shown, never the previous account's check.
+    void aSwitchShowsTheNewAccountOnly_data()
+    {
+        QTest::addColumn<QString>("homeDate"); // empty: Home has no check
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("payee");
+        const QString today = QDate::currentDate().toString("yyyyMMdd");
+        QTest::newRow("a check") << today << "" << "Home Payee";
+        QTest::newRow("a date that cannot be read")
+            << "lunch" << "\"lunch\" is not a valid check date (check 55, CheckDate)" << "";
+        QTest::newRow("no check") << "" << "" << "testUser";
+    }
+    void aSwitchShowsTheNewAccountOnly()
+    {
+        QFETCH(QString, homeDate);
+        QFETCH(QString, error);
+        QFETCH(QString, payee);
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 7;
+        c.payee = "Previous Payee";
+        c.memo = "Previous memo";
+        c.amount = 4321.0;
+        c.address = {"Previous Street", "", "", ""};
+        c.checkDate = "20000105";
+        f.addCheck(c);
+        f.dir.createAccount("Home");
+        if (!homeDate.isEmpty()) {
+            SqliteConnection db(f.dir.file("Home.db"));
+            db.exec("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, checked) "
+                    "values (1, 55, 'Home Payee', ?1, 2.5, '0')",
+                    {homeDate});
+        }
+        f.start();
+        f.child<QDateEdit>("DateEdit1")->setDate(QDate(1999, 1, 1));
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "7");
+        QCOMPARE(f.caption("lblPayeeName"), "Previous Payee");
+
+        const bool switched = guarded([&] { f.window->switchToAccount("Home"); });
+        QCOMPARE(switched, error.isEmpty());
+        QCOMPARE(f.dialogs.errors(), error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(DataModule1->CurrentAccount, "Home");
+        QCOMPARE(f.caption("lblPayeeName"), payee);
+        for (const QLabel *label : f.child("Panel4")->findChildren<QLabel *>()) {
+            for (const char *previous : {"Previous", "4321", "4,321", "Four Thousand", "000000007"})
+                QVERIFY2(!label->text().contains(previous), qPrintable(label->objectName() + ": " + label->text()));
+        }
+        QCOMPARE(CheckIDs, QString());
+        QCOMPARE(f.selectionLine(), "Current Selected Check:");
+        for (int r = 0; r < f.rows(); ++r)
+            QVERIFY(!f.ticked(r));
+        QCOMPARE(f.rows(), homeDate.isEmpty() ? 0 : 1);
+        QCOMPARE(f.child<QDateEdit>("DateEdit1")->date(), QDate::currentDate().addMonths(-1));
+    }
+
     // After a switch that fails, Delete acts on the account still open, not on the one that
     // failed to load.
     void aSwitchThatFailsToLoadLeavesDeleteOnTheOpenAccount()
