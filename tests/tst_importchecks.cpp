@@ -124,35 +124,55 @@ private slots:
         QTest::addColumn<QChar>("delimiter");
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<int>("used");
-        const QChar comma(',');
-        QTest::newRow("plain") << QStringList{"a,b,c"} << 0 << comma << QStringList{"a", "b", "c"} << 1;
-        QTest::newRow("empty middle field") << QStringList{"a,,b"} << 0 << comma << QStringList{"a", "", "b"} << 1;
-        QTest::newRow("ends in the delimiter") << QStringList{"a,b,"} << 0 << comma << QStringList{"a", "b", ""} << 1;
-        QTest::newRow("begins with the delimiter") << QStringList{",a"} << 0 << comma << QStringList{"", "a"} << 1;
-        QTest::newRow("the delimiter alone") << QStringList{","} << 0 << comma << QStringList{"", ""} << 1;
-        QTest::newRow("empty line") << QStringList{""} << 0 << comma << QStringList{} << 1;
-        QTest::newRow("quoted delimiter") << QStringList{"\"Smith, John\",5"} << 0 << comma
-                                          << QStringList{"Smith, John", "5"} << 1;
-        QTest::newRow("doubled quotes") << QStringList{"\"say \"\"hi\"\"\",2"} << 0 << comma
-                                        << QStringList{"say \"hi\"", "2"} << 1;
-        QTest::newRow("quoted at the end of the line") << QStringList{"a,\"end\""} << 0 << comma
-                                                       << QStringList{"a", "end"} << 1;
-        QTest::newRow("empty quoted field") << QStringList{"\"\",x"} << 0 << comma << QStringList{"", "x"} << 1;
-        QTest::newRow("a later line") << QStringList{"h1,h2", "1,2", "3,4"} << 2 << comma << QStringList{"3", "4"} << 1;
+        struct Case
+        {
+            const char *name;
+            QStringList lines;
+            int index;
+            QStringList fields;
+            int used;
+        };
+        const QString bom(QChar(0xFEFF));
+        // Written with ",": every other delimiter, a wide one too, must split them the same way.
+        const QList<Case> cases = {
+            {"plain", {"a,b,c"}, 0, {"a", "b", "c"}, 1},
+            {"empty middle field", {"a,,b"}, 0, {"a", "", "b"}, 1},
+            {"ends in the delimiter", {"a,b,"}, 0, {"a", "b", ""}, 1},
+            {"begins with the delimiter", {",a"}, 0, {"", "a"}, 1},
+            {"the delimiter alone", {","}, 0, {"", ""}, 1},
+            {"empty line", {""}, 0, {}, 1},
+            {"quoted delimiter", {"\"Smith, John\",5"}, 0, {"Smith, John", "5"}, 1},
+            {"doubled quotes", {"\"say \"\"hi\"\"\",2"}, 0, {"say \"hi\"", "2"}, 1},
+            {"quoted at the end of the line", {"a,\"end\""}, 0, {"a", "end"}, 1},
+            {"empty quoted field", {"\"\",x"}, 0, {"", "x"}, 1},
+            {"a later line", {"h1,h2", "1,2", "3,4"}, 2, {"3", "4"}, 1},
+            {"line break kept", {"1,\"two", "lines\",3", "next"}, 0, {"1", "two\nlines", "3"}, 2},
+            {"empty line inside quotes", {"\"a", "", "b\",c"}, 0, {"a\n\nb", "c"}, 3},
+            {"quoted line end alone", {"\"", "\""}, 0, {"\n"}, 2},
+            {"quoted delimiter at the line end", {"\"a,", "b\""}, 0, {"a,\nb"}, 2},
+            {"byte-order mark begins a field", {bom + "a," + bom + "\"b\""}, 0, {bom + "a", bom + "\"b\""}, 1},
+            {"stray quote joins lines", {"a\"b,c", "d\"e"}, 0, {"a\"b,c\nd\"e"}, 2},
+            // Letters whose UTF-8 begins as a wide delimiter's does.
+            {"letters beyond ASCII", {QString::fromUtf8("Caf\u00e9 \u20a2\u00a2,\u20ac\u00a7\u20ad")}, 0,
+             {QString::fromUtf8("Caf\u00e9 \u20a2\u00a2"), QString::fromUtf8("\u20ac\u00a7\u20ad")}, 1},
+        };
+        for (const QChar d : {QChar(','), QChar(';'), QChar(0x00A7), QChar(0x20AC)}) {
+            for (const Case &c : cases) {
+                // The wide delimiters' rows keep the letters that are the delimiter out of the text.
+                QStringList lines = c.lines;
+                QStringList fields = c.fields;
+                if (d != QChar(',')) {
+                    for (QString &line : lines)
+                        line.remove(d).replace(QChar(','), d);
+                    for (QString &field : fields)
+                        field.remove(d).replace(QChar(','), d);
+                }
+                QTest::addRow("%s, delimiter %s", c.name, qPrintable(QString(d)))
+                    << lines << c.index << d << fields << c.used;
+            }
+        }
         QTest::newRow("tab") << QStringList{"a\tb,c"} << 0 << QChar('\t') << QStringList{"a", "b,c"} << 1;
         QTest::newRow("pipe") << QStringList{"a|\"b|c\"|d"} << 0 << QChar('|') << QStringList{"a", "b|c", "d"} << 1;
-        QTest::newRow("line break kept") << QStringList{"1,\"two", "lines\",3", "next"} << 0 << comma
-                                         << QStringList{"1", "two\nlines", "3"} << 2;
-        QTest::newRow("empty line inside quotes") << QStringList{"\"a", "", "b\",c"} << 0 << comma
-                                                  << QStringList{"a\n\nb", "c"} << 3;
-        QTest::newRow("quoted line end alone") << QStringList{"\"", "\""} << 0 << comma << QStringList{"\n"} << 2;
-        QTest::newRow("quoted delimiter at the line end") << QStringList{"\"a,", "b\""} << 0 << comma
-                                                          << QStringList{"a,\nb"} << 2;
-        const QString bom(QChar(0xFEFF));
-        QTest::newRow("byte-order mark begins a field") << QStringList{bom + "a," + bom + "\"b\""} << 0 << comma
-                                                        << QStringList{bom + "a", bom + "\"b\""} << 1;
-        QTest::newRow("stray quote joins lines") << QStringList{"a\"b,c", "d\"e"} << 0 << comma
-                                                 << QStringList{"a\"b,c\nd\"e"} << 2;
     }
     void recordsSplitIntoFields()
     {
@@ -607,6 +627,33 @@ private slots:
         QVERIFY(import->isEnabled());
         frm.Button6Click();
         QCOMPARE(a.rows("Payee, Amount"), QStringList{"One|1"});
+    }
+
+    // A file with another delimiter, typed into the box, imports as the same file with "," does.
+    void anyDelimiterImportsAsTheCommaDoes_data()
+    {
+        QTest::addColumn<QString>("delimiter");
+        QTest::newRow(",") << ",";
+        QTest::newRow(";") << ";";
+        QTest::newRow("wide") << QString(QChar(0x20AC));
+    }
+    void anyDelimiterImportsAsTheCommaDoes()
+    {
+        QFETCH(QString, delimiter);
+        Account a;
+        QString content = QString::fromUtf8("Payee,Amount,No,Memo\n\"Smith, Jack\",12.5,7,Caf\u00e9 \u20a2\n"
+                                            "Plain,$3,,\"two\nlines\"\nLast,1.25,9,\n");
+        content.replace(',', delimiter);
+        TImportCheckFrm frm;
+        child<QComboBox>(frm, "cmbDelimiter")->setCurrentText(delimiter);
+        a.open(frm, a.writeFile(content.toUtf8()), {0, 1, 2, -1, 3});
+        QCOMPARE(child<QComboBox>(frm, "cmbMemo")->itemText(3), "Memo");
+        frm.Button5Click();
+        frm.Button6Click();
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        QCOMPARE(a.rows("CheckNo, Payee, Amount, Memo"),
+                 (QStringList{QString("7|Smith%1 Jack|12.5|").arg(delimiter) + QString::fromUtf8("Caf\u00e9 \u20a2"),
+                              "1001|Plain|3|two\nlines", "9|Last|1.25|"}));
     }
 
     void exportedChecksComeBackUnchanged()
