@@ -13,6 +13,7 @@
 #include "register/u_help.h"
 #include "support/pageviews.h"
 #include "support/previewbuttons.h"
+#include "support/smalldisk.h"
 #include "support/testmain.h"
 
 // Start-up, the reload of the whole window, the on-screen check and the menu.
@@ -64,14 +65,67 @@ private slots:
         QVERIFY(f.caption("lblBankInfo").startsWith("my bank"));
     }
 
-    void startUpWithoutTheTablesShowsTheDatabaseError()
+    // Start-up on an account that cannot be read or shown names its file and why; the window
+    // still opens.
+    void startUpNamesTheAccountThatCannotBeOpened_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("error"); // %1: the account file
+        const QString named = "The account file \"%1\" cannot be opened: ";
+        QTest::newRow("no bank table") << "drop table T100" << named + "SQLITE_ERROR - no such table: T100";
+        QTest::newRow("no check table") << "drop table T104" << named + "SQLITE_ERROR - no such table: T104";
+        QTest::newRow("no layout table") << "drop table T200" << named + "SQLITE_ERROR - no such table: T200";
+        QTest::newRow("a layout value no number")
+            << "update T200 set XPos='garbage text' where ID=1"
+            << named + "\"garbage text\" is an invalid float (layout item 1, XPos)";
+        QTest::newRow("not a database") << "" << "SQLITE_NOTADB - file is not a database: \"%1\"";
+    }
+    void startUpNamesTheAccountThatCannotBeOpened()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, error);
         MainWindowFixture f;
-        f.prepare();
-        f.exec("drop table T100");
+        const QString path = f.prepare();
+        if (damage.isEmpty())
+            writeFile(path, QByteArray("not an account at all. ").repeated(200));
+        else
+            f.exec(damage);
         f.start();
-        QCOMPARE(f.dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T100"});
+        QCOMPARE(f.dialogs.errors(), QStringList{error.arg(path)});
         QVERIFY(f.window->isVisible());
+    }
+
+    // A write the account's file refuses names the file and why: a disk that is full, or
+    // read-only, for real. The check stays.
+    void aRefusedWriteNamesTheAccountFile_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("error"); // %1: the account file
+        QTest::newRow("full disk") << true << "SQLITE_FULL - database or disk is full: \"%1\"";
+        QTest::newRow("read-only disk") << false << "SQLITE_READONLY - attempt to write a readonly database: \"%1\"";
+    }
+    void aRefusedWriteNamesTheAccountFile()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, error);
+        SmallDisk disk(1024 * 1024);
+        if (!disk.mounted())
+            QSKIP(qPrintable(disk.why()));
+        MainWindowFixture f("Test", disk.path());
+        const QString path = f.prepare();
+        f.addCheck(TestCheck{});
+        f.start();
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "1001");
+        if (full)
+            disk.fill();
+        else
+            QVERIFY2(disk.makeReadOnly(), qPrintable(disk.why()));
+
+        f.dialogs.buttons.push_back(QMessageBox::Yes);
+        QVERIFY(!guarded([&] { f.window->btnDeleteClick(); }));
+        QCOMPARE(f.dialogs.errors(), QStringList{error.arg(path)});
+        QCOMPARE(f.count("select count(*) from T104"), 1);
     }
 
     void rulersAndConversions()
@@ -173,7 +227,9 @@ private slots:
         f.exec("update T200 set XPos=0.5 where ID=2");
         f.addCheck(TestCheck{});
         f.start();
-        QCOMPARE(f.dialogs.errors(), QStringList{"\"abc\" is an invalid float (layout item 1, XPos)"});
+        QCOMPARE(f.dialogs.errors(), QStringList{"The account file \"" + f.accountFile()
+                                                 + "\" cannot be opened: \"abc\" is an invalid float (layout item 1, "
+                                                   "XPos)"});
         QVERIFY(f.child("ShpAmount")->x() != 48);
         // The layout comes last at start-up: the bank, the list and the check shown before it stay.
         QCOMPARE(f.caption("lblCompInfo"), QString("Sample Company"));
