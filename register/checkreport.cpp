@@ -99,6 +99,13 @@ int fittedSize(const QString &text, int width, int size)
     return needed > 0 ? qBound(1, int(room / needed), size) : size;
 }
 
+// How far down a text of a smaller size starts, so that it stands on the row's line as the
+// others do: Times New Roman rises 0.891 em above its line.
+int baselineDrop(int size, int rowSize)
+{
+    return qRound((rowSize - size) * 0.891 / 72 * frUnitsPerInchY);
+}
+
 } // namespace
 
 QString sql(const Selection &selection)
@@ -251,9 +258,10 @@ TfrReport build(const Sqlite3Dataset &rows, const Texts &texts)
             TfrFont font = cellFont;
             if (c == 0)
                 font.size = fittedSize(text, width, font.size);
+            const int drop = baselineDrop(font.size, cellFont.size);
             // A long payee or memo must not run over the rows below.
-            addText(*page, MMToXPoint(kLeft + defaultcolWidth[c]), MMToYPoint(rowTop(r)), width,
-                    MMToYPoint(kRowHeight), text, font)
+            addText(*page, MMToXPoint(kLeft + defaultcolWidth[c]), MMToYPoint(rowTop(r)) + drop, width,
+                    MMToYPoint(kRowHeight) - drop, text, font)
                 ->clipToBounds = true;
         }
         addRule(*page, ruleUnder(r), 1);
