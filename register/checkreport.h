@@ -71,8 +71,7 @@ int rowsPerPage(const TfrPage &page);
 // The pages of the result rows (checkNo, CheckDate, payee, Amount and Memo, by name; the total
 // row last): the title, date and category texts on the first page; on every page the headers,
 // the header rule and as many rows as fit, each with the rule under it. The total's amount cell
-// reaches over its empty memo cell. Throws AppError for a check date that is not a
-// date.
+// reaches over its empty memo cell. Throws AppError for a check date that is not a date.
 TfrReport build(const Sqlite3Dataset &rows, const Texts &texts);
 
 } // namespace CheckReport

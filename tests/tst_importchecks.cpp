@@ -513,7 +513,9 @@ private slots:
         TImportCheckFrm frm;
         a.open(frm, a.writeFile("Payee,Amount,No\nOne,1,11\nTwo,2,12\n"), mapping);
         guarded([&] { frm.Button5Click(); });
-        QCOMPARE(lastSaid(a.dialogs), QString(says).remove("\r\nThe import stopped there; rows imported before it: 0."));
+        // Test Data names the record Import stops at; only Import says how many rows went in.
+        QCOMPARE(lastSaid(a.dialogs),
+                 QString(says).remove("\r\nThe import stopped there; rows imported before it: 0."));
         guarded([&] { frm.Button6Click(); });
         QCOMPARE(lastSaid(a.dialogs), says);
         QCOMPARE(a.rows("CheckNo, Payee"), rows);

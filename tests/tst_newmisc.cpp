@@ -241,7 +241,8 @@ private slots:
         QTest::newRow("new at the top") << 0 << top << kCounterTopText << "2147483647";
         QTest::newRow("duplicate at the top") << 2 << top << kCounterTopText << "2147483647";
         QTest::newRow("new, bank row of another ID") << 0 << otherId << kNoBankRowText << "1001";
-        QTest::newRow("duplicate, bank row without an ID") << 2 << "update T100 set ID=NULL" << kNoBankRowText << "1001";
+        QTest::newRow("duplicate, bank row without an ID")
+            << 2 << "update T100 set ID=NULL" << kNoBankRowText << "1001";
     }
     void saveTakesOnlyANumberTheCounterGives()
     {

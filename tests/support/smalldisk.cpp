@@ -46,6 +46,7 @@ bool SmallDisk::makeReadOnly()
     const QByteArray where = m_dir.path().toLocal8Bit();
     if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0)
         return true;
-    m_why = QStringLiteral("the small disk cannot be made read-only (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    m_why = QStringLiteral("the small disk cannot be made read-only (%1)")
+                .arg(QString::fromLocal8Bit(std::strerror(errno)));
     return false;
 }
