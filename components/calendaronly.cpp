@@ -25,6 +25,36 @@ bool opensCalendar(const QKeyEvent *event)
     return event->key() == Qt::Key_F4 || (alt && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up));
 }
 
+// A key that only changes what the next key types: a modifier, a lock or a dead key. On many
+// layouts "/" or the digits need Shift or AltGr, so such a key must not end a typed date.
+bool prefixKey(const QKeyEvent *event)
+{
+    if (!event->text().isEmpty())
+        return false;
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_Multi_key:
+    case Qt::Key_unknown:
+    case 0:
+        return true;
+    default:
+        return key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay;
+    }
+}
+
 // Where a left press on a date box lands: on its drop-down arrow, as the style draws it.
 bool onArrow(const QDateEdit *edit, const QPoint &pos)
 {
@@ -124,6 +154,8 @@ private:
             }
             if (!m_run)
                 return false;
+            if (prefixKey(key))
+                return true;
             if (key->key() == Qt::Key_Backspace) {
                 if (m_run->backspace())
                     showTyping();

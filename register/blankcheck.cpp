@@ -1,6 +1,5 @@
 #include "register/blankcheck.h"
 
-#include "components/apperror.h"
 #include "components/dataset/sqlite.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
@@ -170,11 +169,9 @@ TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoice
                                TDataModule1 &dataModule, QList<qint32> *taken)
 {
     CheckNumberRun numbers(dataModule);
-    // Every check would print the number 0.
-    if (!numbers.hasCounter())
-        throw AppError(QStringLiteral("Blank checks need the account's bank row with ID 1, which holds the check "
-                                      "counter; this account has none. No check number was taken and nothing "
-                                      "was printed."));
+    // A run the counter cannot number whole takes no number and prints nothing.
+    const int perSheet = choices.position == BlankCheckPosition::ThreePerPage ? 3 : 1;
+    numbers.require(qint64(choices.copies) * perSheet);
     // The numbers taken before a failure stay taken.
     return commitAfter(numbers, [&] {
         return buildBlankCheckPages(rows, choices, [&numbers, taken] {

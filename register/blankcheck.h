@@ -40,7 +40,7 @@ TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoice
 // The same with the numbers of the data module's open account, taken in one CheckNumberRun:
 // another copy of the program printing at the same time waits for the build and never gets one
 // of them. The numbers taken stay taken when the build fails; taken, where given, gets each of
-// them in turn. An account without the bank row with ID 1 is refused with an error before any
-// number is taken.
+// them in turn. A run the counter cannot number whole (no bank row with ID 1, the counter at or
+// near its top) is refused with an error before any number is taken.
 TfrReport buildBlankCheckPages(const CheckFaceRows &rows, const BlankCheckChoices &choices,
                                TDataModule1 &dataModule, QList<qint32> *taken = nullptr);

@@ -89,17 +89,35 @@ bool amountValue(const QVariant &stored, double &value)
     }
 }
 
+// The largest size up to `size` at which a number fits the width whole. Times New Roman's
+// figures are half an em wide, so a check number of ten digits needs a point less than the
+// others.
+int fittedSize(const QString &text, int width, int size)
+{
+    const double room = width / frUnitsPerInchX * 72;
+    const double needed = 0.5 * double(text.size());
+    return needed > 0 ? qBound(1, int(room / needed), size) : size;
+}
+
+// How far down a text of a smaller size starts, so that it stands on the row's line as the
+// others do: Times New Roman rises 0.891 em above its line.
+int baselineDrop(int size, int rowSize)
+{
+    return qRound((rowSize - size) * 0.891 / 72 * frUnitsPerInchY);
+}
+
 } // namespace
 
 QString sql(const Selection &selection)
 {
     const QString where = condition(selection);
     // UNION ALL keeps checks that agree in every column; the key puts the total row last,
-    // whatever the check numbers hold.
+    // whatever the check numbers hold. The total adds whole cents, which stay exact where a sum
+    // of thousands of dollar amounts drifts by cents.
     return QStringLiteral("select checkNo, CheckDate, payee, Amount, Memo from ("
                           "select 0 as TotalRow, checkNo, CheckDate, payee, Amount, Memo from T104 ")
         + where
-        + QStringLiteral(" union all select 1, '', '', 'Grand Total:', sum(amount), '' from T104 ")
+        + QStringLiteral(" union all select 1, '', '', 'Grand Total:', sum(round(amount * 100)) / 100, '' from T104 ")
         + where
         + QStringLiteral(") order by TotalRow, checkNo, CheckDate, payee, Amount, Memo");
 }
@@ -224,6 +242,8 @@ TfrReport build(const Sqlite3Dataset &rows, const Texts &texts)
             addHeaders(*page);
             r = 0;
         }
+        // The total row is the last; its memo cell is always empty.
+        const bool total = row == rows.rowCount() - 1;
         for (int c = 0; c < kColumns; ++c) {
             QString text;
             if (c == 1)
@@ -232,10 +252,16 @@ TfrReport build(const Sqlite3Dataset &rows, const Texts &texts)
                 text = pageAmountText(rows.value(row, column[c]));
             else
                 text = rows.text(row, column[c]);
+            // The grand total may run on into the empty memo cell, so that it shows whole.
+            const int right = total && c == 3 ? kColumns : c + 1;
+            const int width = MMToXPoint(defaultcolWidth[right] - defaultcolWidth[c]);
+            TfrFont font = cellFont;
+            if (c == 0)
+                font.size = fittedSize(text, width, font.size);
+            const int drop = baselineDrop(font.size, cellFont.size);
             // A long payee or memo must not run over the rows below.
-            addText(*page, MMToXPoint(kLeft + defaultcolWidth[c]), MMToYPoint(rowTop(r)),
-                    MMToXPoint(defaultcolWidth[c + 1] - defaultcolWidth[c]), MMToYPoint(kRowHeight),
-                    text, cellFont)
+            addText(*page, MMToXPoint(kLeft + defaultcolWidth[c]), MMToYPoint(rowTop(r)) + drop, width,
+                    MMToYPoint(kRowHeight) - drop, text, font)
                 ->clipToBounds = true;
         }
         addRule(*page, ruleUnder(r), 1);

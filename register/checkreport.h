@@ -36,7 +36,8 @@ struct Texts
 
 // The statement and its bound values: every check of the selection once per row of T104, by
 // ascending check number, and the total row last ("", "", "Grand Total:", the sum of the
-// listed amounts, ""). Its columns are checkNo, CheckDate, payee, Amount and Memo.
+// listed amounts each taken to the cent, ""). Its columns are checkNo, CheckDate, payee, Amount
+// and Memo.
 QString sql(const Selection &selection);
 QVariantList params(const Selection &selection);
 // Sets the dataset's statement and values for the selection, leaving it as it is otherwise.
@@ -67,10 +68,10 @@ extern const double defaultcolWidth[6];
 // above the page's bottom margin (half an inch, as at the left edge).
 int rowsPerPage(const TfrPage &page);
 
-// The pages of the result rows (checkNo, CheckDate, payee, Amount and Memo, by name): the title,
-// date and category texts on the first page; on every page the headers, the header rule and as
-// many rows as fit, each with the rule under it. Throws AppError for a check date that is not a
-// date.
+// The pages of the result rows (checkNo, CheckDate, payee, Amount and Memo, by name; the total
+// row last): the title, date and category texts on the first page; on every page the headers,
+// the header rule and as many rows as fit, each with the rule under it. The total's amount cell
+// reaches over its empty memo cell. Throws AppError for a check date that is not a date.
 TfrReport build(const Sqlite3Dataset &rows, const Texts &texts);
 
 } // namespace CheckReport

@@ -71,6 +71,21 @@ int layoutInteger(const QString &text, qint64 id, const char *column)
 
 enum class FaceKind { Label, CaptionLabel, Line, Picture };
 
+// Reads from an account file; what stops the reading names the file, so that the user knows
+// which account it is and why.
+template <typename Read>
+auto readAccount(const QString &path, Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const AppError &e) {
+        QString why = e.text();
+        if (!why.contains(path))
+            why = QStringLiteral("The account file \"%1\" cannot be opened: %2").arg(path, why);
+        throw AppError(why);
+    }
+}
+
 // The width a column of the list needs to show its whole title with a sort triangle beside it.
 int titleWidth(const QHeaderView *titles, int column)
 {
@@ -368,13 +383,14 @@ void TmainFrm::setListDate(const QDate &date)
 void TmainFrm::ShowEveryone()
 {
     // Step by step: a step that fails leaves what the steps before it showed.
-    const BankView bank = readBankView(DataModule1->currentAccountPath());
+    const QString path = DataModule1->currentAccountPath();
+    const BankView bank = readAccount(path, [&] { return readBankView(path); });
     setListDate(QDate::currentDate().addMonths(-1));
     showBank(bank);
     GetCheckList();
     setWindowTitle(QStringLiteral("Quorvin, Current account:") + DataModule1->CurrentAccount
                    + QStringLiteral(", Database Directory:") + programPath());
-    FetchXandYPos();
+    showFaceLayout(readAccount(path, [&] { return readFaceLayout(path); }));
 }
 
 void TmainFrm::switchToAccount(const QString &name)
@@ -387,17 +403,12 @@ void TmainFrm::switchToAccount(const QString &name)
     Sqlite3Dataset list;
     std::vector<FacePlacement> face;
     BankView bank;
-    try {
+    readAccount(path, [&] {
         list.setFields(DataModule1->dsMain.fields());
         loadCheckList(list, path, from);
         face = readFaceLayout(path);
         bank = readBankView(path);
-    } catch (const AppError &e) {
-        QString why = e.text();
-        if (!why.contains(path))
-            why = QStringLiteral("The account file \"%1\" cannot be opened: %2").arg(path, why);
-        throw AppError(why);
-    }
+    });
     DataModule1->WriteXmlDate(DataModule1->ReadXmlDate(QStringLiteral("lastAccounts")), name);
     DataModule1->CurrentAccount = name;
 
@@ -411,6 +422,11 @@ void TmainFrm::switchToAccount(const QString &name)
     setWindowTitle(QStringLiteral("Quorvin,current account:") + name + QStringLiteral(", Database Directory:")
                    + programPath());
     showFaceLayout(face);
+    // The previous account's check goes first: a first check that cannot be shown leaves the
+    // face without a check rather than with that one.
+    for (QLabel *label : {ui->lblPayeeName, ui->lblPayeeAddr, ui->lblMemo, ui->lblAmount, ui->lblAounmtText,
+                          ui->lblDate})
+        FaceItems::SetCaption(label, QString());
     // Last: a check whose values cannot be shown is reported as on any reload, with the new
     // account open and shown.
     showListed();
@@ -619,7 +635,8 @@ void TmainFrm::GetCheckList()
     m_model->beginReload();
     m_listedDate = ui->DateEdit1->date();
     try {
-        loadCheckList(DataModule1->dsMain, DataModule1->currentAccountPath(), m_listedDate);
+        const QString path = DataModule1->currentAccountPath();
+        readAccount(path, [&] { loadCheckList(DataModule1->dsMain, path, m_listedDate); });
     } catch (...) {
         // A list that could not be loaded shows nothing, so nothing stays selected either.
         m_model->endReload();

@@ -418,14 +418,11 @@ void TDataModule1::ChangAccounts(const QString &path)
 
 namespace {
 
-// A counter as a check number: a check number is 32 bits, and a larger counter must not become
-// some other number.
-qint32 checkNumberOf(qint64 counter)
-{
-    if (counter < std::numeric_limits<qint32>::min() || counter > std::numeric_limits<qint32>::max())
-        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(counter));
-    return qint32(counter);
-}
+// The largest counter Check Setup takes. The counter holds the number the next check takes, so
+// a counter at the top has no number left to give: handing it out would leave one past it.
+constexpr qint64 kTopCheckNo = std::numeric_limits<qint32>::max();
+
+const QString kSetsTheCounter = QStringLiteral("Current Check No in Check Setup sets the counter.");
 
 } // namespace
 
@@ -460,13 +457,33 @@ bool CheckNumberPreview::hasCounter()
     return m_hasCounter;
 }
 
-qint32 CheckNumberPreview::next()
+void CheckNumberPreview::require(qint64 count)
 {
     readCounter();
-    const qint32 n = checkNumberOf(m_next);
-    // Without the bank row there is no counter to move on.
-    if (m_hasCounter)
-        ++m_next;
+    if (!m_hasCounter)
+        throw AppError(QStringLiteral("This account has no bank row with ID 1 to count its check numbers; no check "
+                                      "number can be taken."));
+    if (m_next >= kTopCheckNo)
+        throw AppError(QStringLiteral("The check counter has reached its largest number, %1; no check number can be "
+                                      "taken. ")
+                           .arg(kTopCheckNo)
+                       + kSetsTheCounter);
+    if (kTopCheckNo - m_next < count)
+        throw AppError(QStringLiteral("The check counter would pass its largest number, %1: it stands at %2 and %3 "
+                                      "check numbers are needed; none was taken. ")
+                           .arg(kTopCheckNo)
+                           .arg(m_next)
+                           .arg(count)
+                       + kSetsTheCounter);
+    // A check number is 32 bits: a counter below them must not become some other number.
+    if (m_next < std::numeric_limits<qint32>::min())
+        throw AppError(QStringLiteral("\"%1\" is an invalid integer").arg(m_next));
+}
+
+qint32 CheckNumberPreview::next()
+{
+    require(1);
+    const qint32 n = qint32(m_next++);
     m_tookAny = true;
     m_last = n;
     return n;

@@ -59,7 +59,8 @@ public:
     // Points dsMain at another account file, closed.
     void ChangAccounts(const QString &path);
     // Takes the next check number of the open account: returns the stored number and leaves
-    // the one after it in the account. A counter beyond 32 bits is refused with an error.
+    // the one after it in the account. Refused with an error, taking nothing, as
+    // CheckNumberPreview::require says.
     qint32 FetchMaxCheckNo();
 
     static QString ProcessStr(const QString &s);
@@ -91,9 +92,9 @@ private:
 };
 
 // The numbers the open account's check counter gives, without taking any: the counter is read
-// once, at the first need, and counted on from there. Without the bank row with ID 1, which holds
-// the counter, every number is 0, as FetchMaxCheckNo gives. A number beyond 32 bits is refused
-// with an error.
+// once, at the first need, and counted on from there. The counter lies in the bank row with ID 1
+// and holds the number the next check takes, at most 2147483647; that top it never passes, so
+// the last number it gives is 2147483646.
 class CheckNumberPreview
 {
 public:
@@ -104,6 +105,11 @@ public:
 
     // Whether the account has the bank row with ID 1.
     bool hasCounter();
+    // Raises the error that tells the user why when the counter cannot give `count` more numbers:
+    // the account has no bank row with ID 1, the counter has reached its top or would pass it,
+    // or it lies below the 32 bits of a check number.
+    void require(qint64 count);
+    // The next number; what require(1) refuses raises its error.
     qint32 next();
 
 protected:

@@ -38,8 +38,8 @@ struct TestCheck
 class MainWindowFixture
 {
 public:
-    explicit MainWindowFixture(const QString &account = QStringLiteral("Test"))
-        : dir(account)
+    explicit MainWindowFixture(const QString &account = QStringLiteral("Test"), const QString &parent = QString())
+        : dir(account, parent)
     {
     }
     ~MainWindowFixture()

@@ -646,7 +646,8 @@ private slots:
         f.exec("drop table T104");
         f.dialogs.shown.clear();
         f.child<QDateEdit>("DateEdit1")->setDate(QDate(2020, 1, 1));
-        QCOMPARE(f.dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T104"});
+        QCOMPARE(f.dialogs.errors(), QStringList{"The account file \"" + f.accountFile()
+                                                 + "\" cannot be opened: SQLITE_ERROR - no such table: T104"});
         QCOMPARE(f.rows(), 0);
         QCOMPARE(CheckIDs, "");
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -233,8 +235,11 @@ private slots:
                                     {"", "", "Grand Total:", "$1,254.50", ""}};
         const int tops[] = {259, 278, 297};
         for (int r = 0; r < 3; ++r) {
-            for (int c = 0; c < 5; ++c)
-                expected << Text{rows[r][c], lefts[c], tops[r], widths[c], 19, 11, false};
+            for (int c = 0; c < 5; ++c) {
+                // The total's amount may run on to the right edge, over its empty memo cell.
+                const int width = r == 2 && c == 3 ? 307 : widths[c];
+                expected << Text{rows[r][c], lefts[c], tops[r], width, 19, 11, false};
+            }
         }
 
         // Objects in the order placed: title, date, category, headers, header rule, then each
@@ -269,6 +274,92 @@ private slots:
             QVERIFY(!text->font.italic);
         }
         QCOMPARE(line, 4);
+    }
+
+    // The largest check number and a total of up to twelve digits print whole, at the same
+    // places as small ones.
+    void largeNumbersPrintWhole_data()
+    {
+        QTest::addColumn<int>("checks"); // of $99,999,999.99 each, numbered from 2147483647 down
+        QTest::addColumn<double>("last"); // one more check, numbered 1
+        QTest::addColumn<QString>("total");
+
+        QTest::newRow("a billion") << 11 << 1.0 << "$1,100,000,000.89";
+        QTest::newRow("the largest total") << 10000 << 99.99 << "$999,999,999,999.99";
+    }
+
+    void largeNumbersPrintWhole()
+    {
+        QFETCH(int, checks);
+        QFETCH(double, last);
+        QFETCH(QString, total);
+        Account large;
+        Account small;
+        for (const Account *a : {&large, &small}) {
+            SqliteConnection db(a->path);
+            SqliteTransaction tx(db);
+            const bool big = a == &large;
+            for (int i = 0; i <= checks; ++i)
+                db.exec("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo) values (?1, ?2, 'Acme', "
+                        "'20240110', ?3, '')",
+                        {i + 1, i == checks ? 1 : (big ? 2147483647 - i : 1000 + i),
+                         i == checks ? last : (big ? 99999999.99 : 1.0)});
+            tx.commit();
+        }
+        TfrReport reports[2];
+        for (int k = 0; k < 2; ++k) {
+            Sqlite3Dataset ds;
+            open(ds, (k == 0 ? large : small).path, range(QDate(2024, 1, 1), QDate(2024, 1, 31)));
+            reports[k] = CheckReport::build(ds, {"01/01/2024", "01/31/2024", "All"});
+        }
+
+        // The last two rows of the printed page: the check numbered 2147483647 and the total.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("report.pdf");
+        writeReportPdf(reports[0], pdf);
+        // Words whose middles lie within a few points stand in one row, left to right.
+        QList<PdfWord> words;
+        for (const PdfWord &w : pdfWords(pdf)) {
+            if (w.page == reports[0].Pages.count() - 1)
+                words << w;
+        }
+        std::sort(words.begin(), words.end(),
+                  [](const PdfWord &a, const PdfWord &b) { return a.box.center().y() < b.box.center().y(); });
+        QList<QList<PdfWord>> lines;
+        for (const PdfWord &w : words) {
+            if (lines.isEmpty() || w.box.center().y() - lines.last().first().box.center().y() > 4)
+                lines.append(QList<PdfWord>());
+            lines.last() << w;
+        }
+        QList<QStringList> rows;
+        for (QList<PdfWord> &line : lines) {
+            std::sort(line.begin(), line.end(),
+                      [](const PdfWord &a, const PdfWord &b) { return a.box.left() < b.box.left(); });
+            rows.append(QStringList());
+            for (const PdfWord &w : line)
+                rows.last() << w.text;
+        }
+        QVERIFY(rows.size() > 2);
+        QCOMPARE(rows[rows.size() - 2], (QStringList{"2147483647", "01/10/2024", "Acme", "$99,999,999.99"}));
+        QCOMPARE(rows.last(), (QStringList{"Grand", "Total:", total}));
+
+        // Every object at the place and of the size it has with small numbers; a check number in
+        // a smaller size stands on the same line.
+        QCOMPARE(reports[0].Pages.count(), reports[1].Pages.count());
+        for (int p = 0; p < reports[0].Pages.count(); ++p) {
+            const TfrPage &a = reports[0].Pages[p];
+            const TfrPage &b = reports[1].Pages[p];
+            QCOMPARE(a.Objects.count(), b.Objects.count());
+            for (int i = 0; i < a.Objects.count(); ++i) {
+                const TfrView *x = a.Objects[i];
+                const TfrView *y = b.Objects[i];
+                int drop = 0;
+                if (x->kind() == TfrView::Kind::Memo && static_cast<const TfrMemoView *>(x)->font.size == 10)
+                    drop = 1;
+                QCOMPARE(QList<int>({x->left, x->top, x->width, x->top + x->height}),
+                         QList<int>({y->left, y->top + drop, y->width, y->top + y->height}));
+            }
+        }
     }
 
     void rowsKeepTheirSpacing()

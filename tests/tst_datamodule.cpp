@@ -7,6 +7,7 @@
 #include "store/paths.h"
 #include "store/u_dm.h"
 #include "support/accountfixture.h"
+#include "support/countertexts.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
 
@@ -235,17 +236,44 @@ private slots:
         QCOMPARE(DataModule1->CurrentCheckNoText, "1004");
     }
 
-    void fetchMaxCheckNoWithoutBankRow()
+    // Without the bank row with ID 1 there is no counter: no number, rather than 0 for every check.
+    void noNumberWithoutTheBankRow_data()
     {
+        QTest::addColumn<QString>("bankRow");
+        QTest::addColumn<QString>("counterAfter"); // of every bank row
+        QTest::newRow("no bank row") << "delete from T100" << "";
+        QTest::newRow("bank row of another ID") << "update T100 set ID=5000" << "1001";
+    }
+    void noNumberWithoutTheBankRow()
+    {
+        QFETCH(QString, bankRow);
+        QFETCH(QString, counterAfter);
         TestProgramDir dir("NoRow");
         dir.startDataModule();
         {
             SqliteConnection db(dir.file("NoRow.db"));
-            db.exec("delete from T100");
+            db.exec(bankRow);
         }
-        QCOMPARE(DataModule1->FetchMaxCheckNo(), 0);
-        QCOMPARE(DataModule1->CurrentCheckNoText, "1");
-        QCOMPARE(bankValue(dir.file("NoRow.db"), "CurrentCheckNo"), "<no row>");
+        DataModule1->CurrentCheckNoText = "77";
+        for (int i = 0; i < 3; ++i) {
+            try {
+                if (i == 0)
+                    DataModule1->FetchMaxCheckNo();
+                else if (i == 1)
+                    CheckNumberPreview(*DataModule1).next();
+                else
+                    CheckNumberRun(*DataModule1).require(1);
+                QFAIL("no error");
+            } catch (const AppError &e) {
+                QCOMPARE(e.text(), kNoBankRowText);
+            }
+        }
+        QVERIFY(!CheckNumberPreview(*DataModule1).hasCounter());
+        QCOMPARE(DataModule1->CurrentCheckNoText, "77");
+        SqliteConnection db(dir.file("NoRow.db"));
+        SqliteQuery q = db.query("select ifnull(group_concat(CurrentCheckNo), '') from T100");
+        QVERIFY(q.next());
+        QCOMPARE(q.text(0), counterAfter);
     }
 
     // Test Data shows the numbers an import would take: the preview gives the run's numbers.
@@ -256,7 +284,8 @@ private slots:
         QTest::addColumn<QList<int>>("numbers");
         QTest::newRow("counter") << "update T100 set CurrentCheckNo=41" << true << QList<int>{41, 42, 43};
         QTest::newRow("empty counter") << "update T100 set CurrentCheckNo=NULL" << true << QList<int>{0, 1, 2};
-        QTest::newRow("no bank row") << "delete from T100" << false << QList<int>{0, 0, 0};
+        QTest::newRow("up to the top") << "update T100 set CurrentCheckNo=2147483644" << true
+                                       << QList<int>{2147483644, 2147483645, 2147483646};
     }
     void checkNumberPreviewGivesTheRunsNumbers()
     {
@@ -287,13 +316,15 @@ private slots:
         QCOMPARE(DataModule1->CurrentCheckNoText, QString::number(numbers.back() + 1));
     }
 
-    // A counter the 32-bit check number cannot hold is refused, never handed out as another number.
+    // A counter at its top, or one the 32-bit check number cannot hold, is refused, never handed
+    // out as another number.
     void fetchMaxCheckNoRefusesACounterOutOfRange_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("error");
-        QTest::newRow("above 32 bits") << "5000000000" << "\"5000000000\" is an invalid integer";
-        QTest::newRow("one past the largest") << "2147483648" << "\"2147483648\" is an invalid integer";
+        QTest::newRow("at the top") << "2147483647" << kCounterTopText;
+        QTest::newRow("above 32 bits") << "5000000000" << kCounterTopText;
+        QTest::newRow("one past the largest") << "2147483648" << kCounterTopText;
         QTest::newRow("below 32 bits") << "-2147483649" << "\"-2147483649\" is an invalid integer";
         QTest::newRow("beyond 64 bits") << "1e30" << "\"1e+30\" is an invalid integer";
     }
@@ -319,17 +350,42 @@ private slots:
         QCOMPARE(DataModule1->CurrentCheckNoText, "77");
     }
 
-    void fetchMaxCheckNoHandsOutTheLargestNumber()
+    // The counter holds the next number and never passes the largest one Check Setup takes: the
+    // last number it hands out is one below it.
+    void fetchMaxCheckNoStopsAtTheTop()
     {
         TestProgramDir dir("Last");
         dir.startDataModule();
+        const QString path = dir.file("Last.db");
         {
-            SqliteConnection db(dir.file("Last.db"));
-            db.exec("update T100 set CurrentCheckNo=2147483647");
+            SqliteConnection db(path);
+            db.exec("update T100 set CurrentCheckNo=2147483646");
         }
-        QCOMPARE(DataModule1->FetchMaxCheckNo(), 2147483647);
-        QCOMPARE(DataModule1->CurrentCheckNoText, "2147483648");
-        QVERIFY_THROWS_EXCEPTION(AppError, DataModule1->FetchMaxCheckNo());
+        QCOMPARE(DataModule1->FetchMaxCheckNo(), 2147483646);
+        QCOMPARE(DataModule1->CurrentCheckNoText, "2147483647");
+        QCOMPARE(bankValue(path, "CurrentCheckNo"), "2147483647");
+        try {
+            DataModule1->FetchMaxCheckNo();
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), kCounterTopText);
+        }
+        QCOMPARE(DataModule1->CurrentCheckNoText, "2147483647");
+        QCOMPARE(bankValue(path, "CurrentCheckNo"), "2147483647");
+
+        // A run that needs more numbers than are left takes none of them.
+        {
+            SqliteConnection db(path);
+            db.exec("update T100 set CurrentCheckNo=2147483645");
+        }
+        CheckNumberRun run(*DataModule1);
+        run.require(2);
+        try {
+            run.require(3);
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), counterPassesTopText(2147483645, 3));
+        }
     }
 
     void fetchMaxCheckNoFailureKeepsTheText()

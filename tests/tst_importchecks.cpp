@@ -11,6 +11,7 @@
 #include "register/u_importChecks.h"
 #include "mainwindowfixture.h"
 #include "support/accountfixture.h"
+#include "support/countertexts.h"
 #include "support/findchild.h"
 #include "support/importboxes.h"
 #include "support/testaccount.h"
@@ -123,51 +124,63 @@ private slots:
         QTest::addColumn<QChar>("delimiter");
         QTest::addColumn<QStringList>("fields");
         QTest::addColumn<int>("used");
-        const QChar comma(',');
-        QTest::newRow("plain") << QStringList{"a,b,c"} << 0 << comma << QStringList{"a", "b", "c"} << 1;
-        QTest::newRow("empty middle field") << QStringList{"a,,b"} << 0 << comma << QStringList{"a", "", "b"} << 1;
-        QTest::newRow("ends in the delimiter") << QStringList{"a,b,"} << 0 << comma << QStringList{"a", "b", ""} << 1;
-        QTest::newRow("begins with the delimiter") << QStringList{",a"} << 0 << comma << QStringList{"", "a"} << 1;
-        QTest::newRow("the delimiter alone") << QStringList{","} << 0 << comma << QStringList{"", ""} << 1;
-        QTest::newRow("empty line") << QStringList{""} << 0 << comma << QStringList{} << 1;
-        QTest::newRow("quoted delimiter") << QStringList{"\"Smith, John\",5"} << 0 << comma
-                                          << QStringList{"Smith, John", "5"} << 1;
-        QTest::newRow("doubled quotes") << QStringList{"\"say \"\"hi\"\"\",2"} << 0 << comma
-                                        << QStringList{"say \"hi\"", "2"} << 1;
-        QTest::newRow("quoted at the end of the line") << QStringList{"a,\"end\""} << 0 << comma
-                                                       << QStringList{"a", "end"} << 1;
-        QTest::newRow("empty quoted field") << QStringList{"\"\",x"} << 0 << comma << QStringList{"", "x"} << 1;
-        QTest::newRow("a later line") << QStringList{"h1,h2", "1,2", "3,4"} << 2 << comma << QStringList{"3", "4"} << 1;
+        struct Case
+        {
+            const char *name;
+            QStringList lines;
+            int index;
+            QStringList fields;
+            int used;
+        };
+        const QString bom(QChar(0xFEFF));
+        // Written with ",": every other delimiter, a wide one too, must split them the same way.
+        const QList<Case> cases = {
+            {"plain", {"a,b,c"}, 0, {"a", "b", "c"}, 1},
+            {"empty middle field", {"a,,b"}, 0, {"a", "", "b"}, 1},
+            {"ends in the delimiter", {"a,b,"}, 0, {"a", "b", ""}, 1},
+            {"begins with the delimiter", {",a"}, 0, {"", "a"}, 1},
+            {"the delimiter alone", {","}, 0, {"", ""}, 1},
+            {"empty line", {""}, 0, {}, 1},
+            {"quoted delimiter", {"\"Smith, John\",5"}, 0, {"Smith, John", "5"}, 1},
+            {"doubled quotes", {"\"say \"\"hi\"\"\",2"}, 0, {"say \"hi\"", "2"}, 1},
+            {"quoted at the end of the line", {"a,\"end\""}, 0, {"a", "end"}, 1},
+            {"empty quoted field", {"\"\",x"}, 0, {"", "x"}, 1},
+            {"a later line", {"h1,h2", "1,2", "3,4"}, 2, {"3", "4"}, 1},
+            {"line break kept", {"1,\"two", "lines\",3", "next"}, 0, {"1", "two\nlines", "3"}, 2},
+            {"empty line inside quotes", {"\"a", "", "b\",c"}, 0, {"a\n\nb", "c"}, 3},
+            {"quoted line end alone", {"\"", "\""}, 0, {"\n"}, 2},
+            {"quoted delimiter at the line end", {"\"a,", "b\""}, 0, {"a,\nb"}, 2},
+            {"byte-order mark begins a field", {bom + "a," + bom + "\"b\""}, 0, {bom + "a", bom + "\"b\""}, 1},
+            {"inch mark", {"Home Depot,12.00,2\" pipe", "Next,1,x"}, 0, {"Home Depot", "12.00", "2\" pipe"}, 1},
+            {"a quote inside a field joins no lines", {"a\"b,c", "d\"e"}, 0, {"a\"b", "c"}, 1},
+            {"inch marks in two fields", {"2\" pipe,3\" valve"}, 0, {"2\" pipe", "3\" valve"}, 1},
+            {"doubled quotes in an unquoted field", {"a\"\"b,c"}, 0, {"a\"\"b", "c"}, 1},
+            {"a quote after a blank opens nothing", {" \"a,b\""}, 0, {" \"a", "b\""}, 1},
+            {"text after the closing quote", {"\"abc\"def,x"}, 0, {"abcdef", "x"}, 1},
+            {"quoted delimiter, then text", {"\"a,b\"c,d"}, 0, {"a,bc", "d"}, 1},
+            {"a quote after the closing quote", {"\"a\"b\"c,d"}, 0, {"ab\"c", "d"}, 1},
+            {"text after a quoted field over two lines", {"\"a", "b\"c,d"}, 0, {"a\nbc", "d"}, 2},
+            // Letters whose UTF-8 begins as a wide delimiter's does.
+            {"letters beyond ASCII", {QString::fromUtf8("Caf\u00e9 \u20a2\u00a2,\u20ac\u00a7\u20ad")}, 0,
+             {QString::fromUtf8("Caf\u00e9 \u20a2\u00a2"), QString::fromUtf8("\u20ac\u00a7\u20ad")}, 1},
+        };
+        for (const QChar d : {QChar(','), QChar(';'), QChar(0x00A7), QChar(0x20AC)}) {
+            for (const Case &c : cases) {
+                // The wide delimiters' rows keep the letters that are the delimiter out of the text.
+                QStringList lines = c.lines;
+                QStringList fields = c.fields;
+                if (d != QChar(',')) {
+                    for (QString &line : lines)
+                        line.remove(d).replace(QChar(','), d);
+                    for (QString &field : fields)
+                        field.remove(d).replace(QChar(','), d);
+                }
+                QTest::addRow("%s, delimiter %s", c.name, qPrintable(QString(d)))
+                    << lines << c.index << d << fields << c.used;
+            }
+        }
         QTest::newRow("tab") << QStringList{"a\tb,c"} << 0 << QChar('\t') << QStringList{"a", "b,c"} << 1;
         QTest::newRow("pipe") << QStringList{"a|\"b|c\"|d"} << 0 << QChar('|') << QStringList{"a", "b|c", "d"} << 1;
-        QTest::newRow("line break kept") << QStringList{"1,\"two", "lines\",3", "next"} << 0 << comma
-                                         << QStringList{"1", "two\nlines", "3"} << 2;
-        QTest::newRow("empty line inside quotes") << QStringList{"\"a", "", "b\",c"} << 0 << comma
-                                                  << QStringList{"a\n\nb", "c"} << 3;
-        QTest::newRow("quoted line end alone") << QStringList{"\"", "\""} << 0 << comma << QStringList{"\n"} << 2;
-        QTest::newRow("quoted delimiter at the line end") << QStringList{"\"a,", "b\""} << 0 << comma
-                                                          << QStringList{"a,\nb"} << 2;
-        const QString bom(QChar(0xFEFF));
-        QTest::newRow("byte-order mark begins a field") << QStringList{bom + "a," + bom + "\"b\""} << 0 << comma
-                                                        << QStringList{bom + "a", bom + "\"b\""} << 1;
-        QTest::newRow("inch mark") << QStringList{"Home Depot,12.00,2\" pipe", "Next,1,x"} << 0 << comma
-                                   << QStringList{"Home Depot", "12.00", "2\" pipe"} << 1;
-        QTest::newRow("a quote inside a field joins no lines") << QStringList{"a\"b,c", "d\"e"} << 0 << comma
-                                                               << QStringList{"a\"b", "c"} << 1;
-        QTest::newRow("inch marks in two fields") << QStringList{"2\" pipe,3\" valve"} << 0 << comma
-                                                  << QStringList{"2\" pipe", "3\" valve"} << 1;
-        QTest::newRow("doubled quotes in an unquoted field") << QStringList{"a\"\"b,c"} << 0 << comma
-                                                             << QStringList{"a\"\"b", "c"} << 1;
-        QTest::newRow("a quote after a blank opens nothing") << QStringList{" \"a,b\""} << 0 << comma
-                                                             << QStringList{" \"a", "b\""} << 1;
-        QTest::newRow("text after the closing quote") << QStringList{"\"abc\"def,x"} << 0 << comma
-                                                      << QStringList{"abcdef", "x"} << 1;
-        QTest::newRow("quoted delimiter, then text") << QStringList{"\"a,b\"c,d"} << 0 << comma
-                                                     << QStringList{"a,bc", "d"} << 1;
-        QTest::newRow("a quote after the closing quote") << QStringList{"\"a\"b\"c,d"} << 0 << comma
-                                                         << QStringList{"ab\"c", "d"} << 1;
-        QTest::newRow("text after a quoted field over two lines") << QStringList{"\"a", "b\"c,d"} << 0 << comma
-                                                                  << QStringList{"a\nbc", "d"} << 2;
     }
     void recordsSplitIntoFields()
     {
@@ -391,11 +404,18 @@ private slots:
         QTest::newRow("rejected amount in a short record")
             << head + "Bad,x\n" << all << qint64(1001) << QString() << "message: " + resultMessage(2, 1, 3) << two
             << "message: " + resultMessage(2, 1, 3) << qint64(1001);
-        QTest::newRow("counter runs beyond 32 bits")
-            << head + "Three,3,,1/3/2024\n" << noNumber << qint64(2147483646) << QString()
-            << "error: Line 4 of the file: \"2147483648\" is an invalid integer"
-            << QStringList{"2147483646|integer|One|20240101", "2147483647|integer|Two|20240102"}
-            << "error: Line 4 of the file: \"2147483648\" is an invalid integer" + stopped << qint64(2147483648);
+        // The counter gives its numbers up to its top and stops there.
+        QTest::newRow("counter reaches its top")
+            << head + "Three,3,,1/3/2024\n" << noNumber << qint64(2147483645) << QString()
+            << "error: Line 4 of the file: " + kCounterTopText
+            << QStringList{"2147483645|integer|One|20240101", "2147483646|integer|Two|20240102"}
+            << "error: Line 4 of the file: " + kCounterTopText + stopped << qint64(2147483647);
+        QTest::newRow("counter at its top")
+            << head << noNumber << qint64(2147483647) << QString() << "error: Line 2 of the file: " + kCounterTopText
+            << QStringList()
+            << "error: Line 2 of the file: " + kCounterTopText
+                   + "\r\nThe import stopped there; rows imported before it: 0."
+            << qint64(2147483647);
 
         QTest::newRow("empty check number takes the counter's")
             << head + "Three,3,,1/3/2024\nFour,4, ,1/4/2024\nFive,5,15,1/5/2024\n" << all << qint64(1001) << QString()
@@ -509,6 +529,43 @@ private slots:
         QCOMPARE(DataModule1->CurrentCheckNoText, QString::number(counterAfter));
     }
 
+    // Without the bank row with ID 1 there is no counter: an import that numbers from it stores
+    // nothing and names the row it lacks; one that brings its own numbers goes in.
+    void importWithoutTheCounterRow_data()
+    {
+        QTest::addColumn<QString>("bankRow");
+        QTest::addColumn<QList<int>>("mapping");
+        QTest::addColumn<QString>("says");
+        QTest::addColumn<QStringList>("rows");
+        const QString refused = "error: Line 2 of the file: " + kNoBankRowText;
+        const QString stopped = "\r\nThe import stopped there; rows imported before it: 0.";
+        QTest::newRow("bank row of another ID") << "update T100 set ID=2" << QList<int>{0, 1} << refused + stopped
+                                                << QStringList();
+        QTest::newRow("bank row without an ID") << "update T100 set ID=NULL" << QList<int>{0, 1} << refused + stopped
+                                                << QStringList();
+        QTest::newRow("own numbers") << "update T100 set ID=2" << QList<int>{0, 1, 2}
+                                     << "message: " + resultMessage(2, 0, 2) << QStringList{"11|One", "12|Two"};
+    }
+    void importWithoutTheCounterRow()
+    {
+        QFETCH(QString, bankRow);
+        QFETCH(QList<int>, mapping);
+        QFETCH(QString, says);
+        QFETCH(QStringList, rows);
+        Account a;
+        a.exec(bankRow);
+        TImportCheckFrm frm;
+        a.open(frm, a.writeFile("Payee,Amount,No\nOne,1,11\nTwo,2,12\n"), mapping);
+        guarded([&] { frm.Button5Click(); });
+        // Test Data names the record Import stops at; only Import says how many rows went in.
+        QCOMPARE(lastSaid(a.dialogs),
+                 QString(says).remove("\r\nThe import stopped there; rows imported before it: 0."));
+        guarded([&] { frm.Button6Click(); });
+        QCOMPARE(lastSaid(a.dialogs), says);
+        QCOMPARE(a.rows("CheckNo, Payee"), rows);
+        QCOMPARE(a.counter(), 1001);
+    }
+
     void linesThatAreNotUtf8_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -616,6 +673,33 @@ private slots:
         QVERIFY(import->isEnabled());
         frm.Button6Click();
         QCOMPARE(a.rows("Payee, Amount"), QStringList{"One|1"});
+    }
+
+    // A file with another delimiter, typed into the box, imports as the same file with "," does.
+    void anyDelimiterImportsAsTheCommaDoes_data()
+    {
+        QTest::addColumn<QString>("delimiter");
+        QTest::newRow(",") << ",";
+        QTest::newRow(";") << ";";
+        QTest::newRow("wide") << QString(QChar(0x20AC));
+    }
+    void anyDelimiterImportsAsTheCommaDoes()
+    {
+        QFETCH(QString, delimiter);
+        Account a;
+        QString content = QString::fromUtf8("Payee,Amount,No,Memo\n\"Smith, Jack\",12.5,7,Caf\u00e9 \u20a2\n"
+                                            "Plain,$3,,\"two\nlines\"\nLast,1.25,9,\n");
+        content.replace(',', delimiter);
+        TImportCheckFrm frm;
+        child<QComboBox>(frm, "cmbDelimiter")->setCurrentText(delimiter);
+        a.open(frm, a.writeFile(content.toUtf8()), {0, 1, 2, -1, 3});
+        QCOMPARE(child<QComboBox>(frm, "cmbMemo")->itemText(3), "Memo");
+        frm.Button5Click();
+        frm.Button6Click();
+        QCOMPARE(a.dialogs.errors(), QStringList());
+        QCOMPARE(a.rows("CheckNo, Payee, Amount, Memo"),
+                 (QStringList{QString("7|Smith%1 Jack|12.5|").arg(delimiter) + QString::fromUtf8("Caf\u00e9 \u20a2"),
+                              "1001|Plain|3|two\nlines", "9|Last|1.25|"}));
     }
 
     void exportedChecksComeBackUnchanged()

@@ -14,6 +14,7 @@
 #include "support/pageviews.h"
 #include "support/previewbuttons.h"
 #include "support/testmain.h"
+#include "support/writefaults.h"
 
 // Start-up, the reload of the whole window, the on-screen check and the menu.
 class TestMainWindow : public QObject
@@ -64,14 +65,67 @@ private slots:
         QVERIFY(f.caption("lblBankInfo").startsWith("my bank"));
     }
 
-    void startUpWithoutTheTablesShowsTheDatabaseError()
+    // Start-up on an account that cannot be read or shown names its file and why; the window
+    // still opens.
+    void startUpNamesTheAccountThatCannotBeOpened_data()
     {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("error"); // %1: the account file
+        const QString named = "The account file \"%1\" cannot be opened: ";
+        QTest::newRow("no bank table") << "drop table T100" << named + "SQLITE_ERROR - no such table: T100";
+        QTest::newRow("no check table") << "drop table T104" << named + "SQLITE_ERROR - no such table: T104";
+        QTest::newRow("no layout table") << "drop table T200" << named + "SQLITE_ERROR - no such table: T200";
+        QTest::newRow("a layout value no number")
+            << "update T200 set XPos='garbage text' where ID=1"
+            << named + "\"garbage text\" is an invalid float (layout item 1, XPos)";
+        QTest::newRow("not a database") << "" << "SQLITE_NOTADB - file is not a database: \"%1\"";
+    }
+    void startUpNamesTheAccountThatCannotBeOpened()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, error);
         MainWindowFixture f;
-        f.prepare();
-        f.exec("drop table T100");
+        const QString path = f.prepare();
+        if (damage.isEmpty())
+            writeFile(path, QByteArray("not an account at all. ").repeated(200));
+        else
+            f.exec(damage);
         f.start();
-        QCOMPARE(f.dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T100"});
+        QCOMPARE(f.dialogs.errors(), QStringList{error.arg(path)});
         QVERIFY(f.window->isVisible());
+    }
+
+    // A write the account's file refuses names the file and why: a disk that is full, or
+    // read-only, for real. The check stays.
+    void aRefusedWriteNamesTheAccountFile_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("error"); // %1: the account file
+        QTest::newRow("full disk") << true << "SQLITE_FULL - database or disk is full: \"%1\"";
+        QTest::newRow("read-only disk") << false << "SQLITE_READONLY - attempt to write a readonly database: \"%1\"";
+    }
+    void aRefusedWriteNamesTheAccountFile()
+    {
+        QFETCH(bool, full);
+        QFETCH(QString, error);
+        SmallDisk disk(1024 * 1024);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(disk.why()));
+        MainWindowFixture f("Test", disk.path());
+        const QString path = f.prepare();
+        f.addCheck(TestCheck{});
+        f.start();
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "1001");
+        if (full)
+            disk.fill();
+        else
+            QVERIFY2(disk.makeReadOnly(), qPrintable(disk.why()));
+
+        f.dialogs.buttons.push_back(QMessageBox::Yes);
+        QVERIFY(!guarded([&] { f.window->btnDeleteClick(); }));
+        QCOMPARE(f.dialogs.errors(), QStringList{error.arg(path)});
+        QCOMPARE(f.count("select count(*) from T104"), 1);
     }
 
     void rulersAndConversions()
@@ -173,7 +227,9 @@ private slots:
         f.exec("update T200 set XPos=0.5 where ID=2");
         f.addCheck(TestCheck{});
         f.start();
-        QCOMPARE(f.dialogs.errors(), QStringList{"\"abc\" is an invalid float (layout item 1, XPos)"});
+        QCOMPARE(f.dialogs.errors(), QStringList{"The account file \"" + f.accountFile()
+                                                 + "\" cannot be opened: \"abc\" is an invalid float (layout item 1, "
+                                                   "XPos)"});
         QVERIFY(f.child("ShpAmount")->x() != 48);
         // The layout comes last at start-up: the bank, the list and the check shown before it stay.
         QCOMPARE(f.caption("lblCompInfo"), QString("Sample Company"));
@@ -478,6 +534,64 @@ private slots:
         QCOMPARE(f.window->windowTitle(),
                  "Quorvin,current account:Home, Database Directory:" + QCoreApplication::applicationFilePath());
         QCOMPARE(f.dir.readSettings(), QByteArray("<lastAccounts value=\"Home\" />\n<other value=\"Home\" />\n"));
+    }
+
+    // After a switch the face, the ticks and the list's date are the new account's: its first
+    // check, or none when that cannot be shown, never the previous account's check.
+    void aSwitchShowsTheNewAccountOnly_data()
+    {
+        QTest::addColumn<QString>("homeDate"); // empty: Home has no check
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("payee");
+        const QString today = QDate::currentDate().toString("yyyyMMdd");
+        QTest::newRow("a check") << today << "" << "Home Payee";
+        QTest::newRow("a date that cannot be read")
+            << "lunch" << "\"lunch\" is not a valid check date (check 55, CheckDate)" << "";
+        QTest::newRow("no check") << "" << "" << "testUser";
+    }
+    void aSwitchShowsTheNewAccountOnly()
+    {
+        QFETCH(QString, homeDate);
+        QFETCH(QString, error);
+        QFETCH(QString, payee);
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 7;
+        c.payee = "Previous Payee";
+        c.memo = "Previous memo";
+        c.amount = 4321.0;
+        c.address = {"Previous Street", "", "", ""};
+        c.checkDate = "20000105";
+        f.addCheck(c);
+        f.dir.createAccount("Home");
+        if (!homeDate.isEmpty()) {
+            SqliteConnection db(f.dir.file("Home.db"));
+            db.exec("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, checked) "
+                    "values (1, 55, 'Home Payee', ?1, 2.5, '0')",
+                    {homeDate});
+        }
+        f.start();
+        f.child<QDateEdit>("DateEdit1")->setDate(QDate(1999, 1, 1));
+        f.clickCell(0, 0);
+        QCOMPARE(CheckIDs, "7");
+        QCOMPARE(f.caption("lblPayeeName"), "Previous Payee");
+
+        const bool switched = guarded([&] { f.window->switchToAccount("Home"); });
+        QCOMPARE(switched, error.isEmpty());
+        QCOMPARE(f.dialogs.errors(), error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(DataModule1->CurrentAccount, "Home");
+        QCOMPARE(f.caption("lblPayeeName"), payee);
+        for (const QLabel *label : f.child("Panel4")->findChildren<QLabel *>()) {
+            for (const char *previous : {"Previous", "4321", "4,321", "Four Thousand", "000000007"})
+                QVERIFY2(!label->text().contains(previous), qPrintable(label->objectName() + ": " + label->text()));
+        }
+        QCOMPARE(CheckIDs, QString());
+        QCOMPARE(f.selectionLine(), "Current Selected Check:");
+        for (int r = 0; r < f.rows(); ++r)
+            QVERIFY(!f.ticked(r));
+        QCOMPARE(f.rows(), homeDate.isEmpty() ? 0 : 1);
+        QCOMPARE(f.child<QDateEdit>("DateEdit1")->date(), QDate::currentDate().addMonths(-1));
     }
 
     // After a switch that fails, Delete acts on the account still open, not on the one that

@@ -14,6 +14,7 @@
 #include "register/u_newMisc.h"
 #include "store/u_dm.h"
 #include "support/accountfixture.h"
+#include "support/countertexts.h"
 #include "support/findchild.h"
 #include "support/testaccount.h"
 #include "support/testmain.h"
@@ -222,6 +223,48 @@ private slots:
         QTEST(int(a.row("CheckID", "Payee='New payee'").value(0).toInt()), "checkId");
         QTEST(int(a.row("CheckNo", "Payee='New payee'").value(0).toInt()), "checkNo");
         QCOMPARE(a.counter(), counterAtSave + 1);
+    }
+
+    // New and Duplicate take the counter's numbers up to its top; at the top, or without the
+    // bank row with ID 1 that holds the counter, Save stores nothing and says why.
+    void saveTakesOnlyANumberTheCounterGives_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("bankRow");
+        QTest::addColumn<QString>("error"); // empty: saved
+        QTest::addColumn<QString>("counterAfter");
+        const QString nearTop = "update T100 set CurrentCheckNo=2147483646";
+        const QString top = "update T100 set CurrentCheckNo=2147483647";
+        const QString otherId = "update T100 set ID=2";
+        QTest::newRow("new, the last number") << 0 << nearTop << QString() << "2147483647";
+        QTest::newRow("duplicate, the last number") << 2 << nearTop << QString() << "2147483647";
+        QTest::newRow("new at the top") << 0 << top << kCounterTopText << "2147483647";
+        QTest::newRow("duplicate at the top") << 2 << top << kCounterTopText << "2147483647";
+        QTest::newRow("new, bank row of another ID") << 0 << otherId << kNoBankRowText << "1001";
+        QTest::newRow("duplicate, bank row without an ID")
+            << 2 << "update T100 set ID=NULL" << kNoBankRowText << "1001";
+    }
+    void saveTakesOnlyANumberTheCounterGives()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, bankRow);
+        QFETCH(QString, error);
+        QFETCH(QString, counterAfter);
+        Account a;
+        a.addCheck(sampleCheck());
+        a.exec(bankRow);
+        TNewMiscFrm dlg;
+        dlg.EntryMode = mode;
+        dlg.EditCheckNo = mode == 2 ? "1005" : "";
+        dlg.show();
+        child<QComboBox>(&dlg, "CmbPay")->setEditText("New payee");
+        QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
+        QCOMPARE(a.dialogs.errors(), error.isEmpty() ? QStringList() : QStringList{error});
+        QCOMPARE(a.dialogs.texts(), error.isEmpty() ? QStringList{kSaved} : QStringList());
+        const QVariantList saved = a.row("CheckNo", "Payee='New payee'");
+        QCOMPARE(saved, error.isEmpty() ? QVariantList{2147483646} : QVariantList());
+        QCOMPARE(a.checks(), error.isEmpty() ? 2 : 1);
+        QCOMPARE(QString::number(scalar(a.path, "select CurrentCheckNo from T100")), counterAfter);
     }
 
     void blankPayeeIsRefused_data()

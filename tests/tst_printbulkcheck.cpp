@@ -24,6 +24,7 @@
 #include "store/paths.h"
 #include "store/u_dm.h"
 #include "support/accountfixture.h"
+#include "support/countertexts.h"
 #include "support/findchild.h"
 #include "support/pageviews.h"
 #include "support/pdfwords.h"
@@ -502,17 +503,20 @@ private slots:
         QTest::newRow("line thickness not a whole number")
             << "update T200 set LnThick = 'x' where ID = 2"
             << "\"x\" is an invalid integer (layout item 2, LnThick)" << qint64(1002);
-        // The third number does not fit a check number: the two before it stay taken.
-        QTest::newRow("counter runs out")
+        // A run the counter cannot number whole takes none of its numbers.
+        QTest::newRow("counter near its top")
             << "update T100 set CurrentCheckNo = 2147483646"
-            << "\"2147483648\" is an invalid integer" << qint64(2147483648);
+            << counterPassesTopText(2147483646, 3)
+            << qint64(2147483646);
+        QTest::newRow("counter at its top")
+            << "update T100 set CurrentCheckNo = 2147483647"
+            << kCounterTopText
+            << qint64(2147483647);
         QTest::newRow("no layout table") << "drop table T200" << "SQLITE_ERROR - no such table: T200"
                                          << qint64(1001);
         // Without the counter's row every check would print the number 0.
-        const QString noBankRow = "Blank checks need the account's bank row with ID 1, which holds the check "
-                                  "counter; this account has none. No check number was taken and nothing was printed.";
-        QTest::newRow("bank row of another ID") << "update T100 set ID = 2" << noBankRow << qint64(1001);
-        QTest::newRow("bank row without an ID") << "update T100 set ID = NULL" << noBankRow << qint64(1001);
+        QTest::newRow("bank row of another ID") << "update T100 set ID = 2" << kNoBankRowText << qint64(1001);
+        QTest::newRow("bank row without an ID") << "update T100 set ID = NULL" << kNoBankRowText << qint64(1001);
     }
 
     void errorsStopTheRunBeforeAnythingIsPrinted()
@@ -531,6 +535,40 @@ private slots:
         QCOMPARE(account.dialogs.errors(), QStringList{error});
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(counter(account.path), counterAfter);
+    }
+
+    // The counter's last numbers are printed; the counter then stands at its top.
+    void theLastNumbersArePrinted_data()
+    {
+        QTest::addColumn<qint64>("counter");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("three to a sheet") << qint64(2147483644) << "RadioButton4";
+        QTest::newRow("one on top") << qint64(2147483646) << "RadioButton1";
+    }
+
+    void theLastNumbersArePrinted()
+    {
+        QFETCH(qint64, counter);
+        QFETCH(QString, position);
+        TestAccount account;
+        account.exec("update T100 set CurrentCheckNo = ?1", {counter});
+        QTemporaryDir out;
+        const QString pdf = out.filePath("blank.pdf");
+        account.dialogs.printers.push_back(printTo(pdf));
+        TprintbulkForm dlg;
+        child<QRadioButton>(&dlg, position.toLatin1().constData())->setChecked(true);
+        child<QPushButton>(&dlg, "Button2")->click();
+        QCOMPARE(account.dialogs.errors(), QStringList());
+        QCOMPARE(::counter(account.path), qint64(2147483647));
+        QStringList numbers;
+        for (const PdfWord &w : pdfWords(pdf)) {
+            if (w.text.startsWith("21474836"))
+                numbers << w.text;
+        }
+        QStringList expected;
+        for (qint64 n = counter; n < 2147483647; ++n)
+            expected << QString::number(n);
+        QCOMPARE(numbers, expected);
     }
 
     void printedSheetsHoldTheNumbersAndTheMicrLineInPlace()

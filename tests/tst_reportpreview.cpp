@@ -1,7 +1,4 @@
-#include <csignal>
 #include <memory>
-
-#include <sys/resource.h>
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +22,7 @@
 #include "support/previewbuttons.h"
 #include "support/scripteddialogs.h"
 #include "support/testmain.h"
+#include "support/writefaults.h"
 
 namespace {
 
@@ -37,33 +35,6 @@ void buildPages(TfrReport &report, int count)
         memo->memo << QStringLiteral("Page %1").arg(i + 1);
     }
 }
-
-// While it lives, no file of the process grows past the given size: a write past it fails as
-// on a full disk, instead of ending the process. A limit of 0 changes nothing.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        if (bytes == 0)
-            return;
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        if (m_signal != SIG_ERR)
-            std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_before{};
-    void (*m_signal)(int) = SIG_ERR;
-};
 
 int pdfPages(const QString &pdf)
 {
@@ -336,7 +307,10 @@ private slots:
         dialogs.windows.push_back([&](QDialog *dialog) {
             auto *print = child<QPushButton>(dialog, "printButton");
             {
-                FileSizeLimit limit{rlim_t(sizeLimit)};
+                // A limit of 0 stands for none.
+                std::unique_ptr<FileSizeLimit> limit;
+                if (sizeLimit > 0)
+                    limit = std::make_unique<FileSizeLimit>(sizeLimit);
                 print->click();
             }
             print->click();

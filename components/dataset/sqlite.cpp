@@ -19,12 +19,29 @@ QString fromUtf8(const unsigned char *text, int bytes)
 
 namespace {
 
-// Why the system could not open a file ("File name too long"); SQLite's message alone does not
-// say. Empty for other failures, whose system error may be left over from an earlier call.
+// Why the system could not open or write a file ("File name too long", "Input/output error");
+// SQLite's message alone does not say. Empty for other failures, whose system error may be left
+// over from an earlier call.
 QString systemReason(sqlite3 *db, int code)
 {
-    const int error = db && (code & 0xff) == SQLITE_CANTOPEN ? sqlite3_system_errno(db) : 0;
+    const int primary = code & 0xff;
+    const bool fromSystem = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR;
+    const int error = db && fromSystem ? sqlite3_system_errno(db) : 0;
     return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+}
+
+// A write the file refuses: read-only, a full disk, a failing device. Like a failure of the
+// file itself, it names the file, so that the user knows which account it is.
+bool refusedWrite(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+        return true;
+    default:
+        return false;
+    }
 }
 
 QString databaseErrorText(int code, const QString &message, const QString &file, const QString &reason)
@@ -412,7 +429,7 @@ void SqliteConnection::raise(int rc) const
         code = rc;
     const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                  : QString::fromUtf8(sqlite3_errstr(rc));
-    if (!DatabaseError::concernsFile(code))
+    if (!DatabaseError::concernsFile(code) && !refusedWrite(code))
         throw DatabaseError(code, message);
     throw DatabaseError(code, message, m_path, systemReason(m_db, code));
 }

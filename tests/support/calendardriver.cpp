@@ -115,7 +115,25 @@ void typeDate(QDateEdit *date, const QString &where, const QString &keys)
         const int x = inside.left() + 2 + line->fontMetrics().horizontalAdvance(line->text().left(at));
         QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(x, line->height() / 2));
     }
-    QTest::keyClicks(date, keys);
+    // What a layout sends for a key that needs Shift or AltGr, or after a dead key or Caps Lock.
+    for (int i = 0; i < keys.size(); ++i) {
+        const char c = keys.at(i).toLatin1();
+        const bool held = (c == '^' || c == '@') && i + 1 < keys.size();
+        const char typed = held ? keys.at(++i).toLatin1() : c;
+        if (c == '^') {
+            // Sends the Shift press, the key with Shift held and both releases.
+            QTest::keyClick(date, typed, Qt::ShiftModifier);
+        } else if (c == '@') {
+            QTest::sendKeyEvent(QTest::Press, date, Qt::Key_AltGr, QString(), Qt::NoModifier);
+            QTest::keyClick(date, typed, Qt::GroupSwitchModifier);
+            QTest::sendKeyEvent(QTest::Release, date, Qt::Key_AltGr, QString(), Qt::GroupSwitchModifier);
+        } else if (c == '~' || c == '#') {
+            QTest::sendKeyEvent(QTest::Click, date, c == '~' ? Qt::Key_Dead_Acute : Qt::Key_CapsLock, QString(),
+                Qt::NoModifier);
+        } else {
+            QTest::keyClick(date, typed);
+        }
+    }
     QTest::keyClick(date, Qt::Key_Tab);
 }
 
@@ -138,6 +156,12 @@ void typedDateRows()
     QTest::newRow("day typed") << "day" << "20" << QDate(2024, 11, 20);
     QTest::newRow("31 November refused") << "day" << "31" << unchanged;
     QTest::newRow("year typed") << "year" << "2023" << QDate(2023, 11, 5);
+    QTest::newRow("/ typed with Shift") << "all" << "3^/7^/2025" << QDate(2025, 3, 7);
+    QTest::newRow("digits typed with Shift") << "all" << "^0^3^0^7^2^0^2^5" << QDate(2025, 3, 7);
+    QTest::newRow("/ typed with AltGr") << "all" << "3@/7@/2025" << QDate(2025, 3, 7);
+    QTest::newRow("dead key and Caps Lock") << "all" << "03~/#07/2025" << QDate(2025, 3, 7);
+    QTest::newRow("month typed with Shift") << "month" << "^0^3" << QDate(2024, 3, 5);
+    QTest::newRow("day after a dead key") << "day" << "~2~0" << QDate(2024, 11, 20);
 }
 
 void typeIntoBothDateBoxes(QWidget *window, ScriptedDialogs &dialogs)

@@ -29,7 +29,8 @@ QString pickDate(ScriptedDialogs &dialogs, QDateEdit *date, const QString &how, 
 
 // Typing into a date box that takes typing, as a person does: "all" selects the whole text
 // (Ctrl+A) first; "month", "day" or "year" clicks into that part of the text. Then the keys are
-// typed and Tab leaves the part.
+// typed and Tab leaves the part. In `keys`, "^" types the next key with Shift held and "@" with
+// AltGr held, "~" is a dead key and "#" Caps Lock, each with the events a keyboard sends.
 void typeDate(QDateEdit *date, const QString &where, const QString &keys);
 
 // The columns box, how, answer and date (the date the box then holds), with the rows every pair

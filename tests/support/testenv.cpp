@@ -1,12 +1,17 @@
 #include "support/testenv.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 
 #include "store/paths.h"
 #include "store/u_dm.h"
 
-TestProgramDir::TestProgramDir(const QString &account)
+TestProgramDir::TestProgramDir(const QString &account, const QString &parent)
+    : m_dir(parent.isEmpty() ? QDir::tempPath() + QLatin1Char('/') + QCoreApplication::applicationName()
+                                   + QStringLiteral("-XXXXXX")
+                             : parent + QStringLiteral("/XXXXXX"))
 {
     if (!m_dir.isValid())
         qFatal("cannot create a temporary folder");

@@ -8,8 +8,9 @@
 class TestProgramDir
 {
 public:
-    // Writes a settings file holding the given account name unless settingsLine is given.
-    explicit TestProgramDir(const QString &account = QStringLiteral("Test"));
+    // Writes a settings file holding the given account name. The folder is made in `parent`,
+    // by default in the system's temporary folder.
+    explicit TestProgramDir(const QString &account = QStringLiteral("Test"), const QString &parent = QString());
     ~TestProgramDir();
 
     QString path() const { return m_dir.path(); }

@@ -1,7 +1,10 @@
 #include "support/writefaults.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -24,13 +27,17 @@ FileSizeLimit::~FileSizeLimit()
     std::signal(SIGXFSZ, m_handler);
 }
 
-SmallDisk::SmallDisk()
+SmallDisk::SmallDisk(qint64 bytes)
 {
-    if (geteuid() != 0 || !m_dir.isValid())
-        return;
-    m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                        "size=4m,mode=0700")
-        == 0;
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    if (m_dir.isValid()
+        && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                   options.constData())
+            == 0)
+        m_mounted = true;
+    else
+        m_why = QStringLiteral("a small disk cannot be mounted (%1); this needs root")
+                    .arg(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 SmallDisk::~SmallDisk()
@@ -59,4 +66,29 @@ bool SmallDisk::leaveFreePages(qint64 pages, const QString &filler)
     file.close();
     return statvfs(QFile::encodeName(m_dir.path()).constData(), &disk) == 0
         && qint64(disk.f_bavail) * blockSize == pages * pageSize();
+}
+
+void SmallDisk::fill() const
+{
+    const QByteArray file = QFile::encodeName(m_dir.filePath(QStringLiteral("filler")));
+    const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    if (fd < 0)
+        return;
+    const QByteArray block(64 * 1024, 'x');
+    // Smaller and smaller writes take the last pages.
+    for (qsizetype size = block.size(); size > 0; size /= 2) {
+        while (::write(fd, block.constData(), size_t(size)) == ssize_t(size)) {
+        }
+    }
+    ::close(fd);
+}
+
+bool SmallDisk::makeReadOnly()
+{
+    const QByteArray where = QFile::encodeName(m_dir.path());
+    if (::mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0)
+        return true;
+    m_why = QStringLiteral("the small disk cannot be made read-only (%1)")
+                .arg(QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
 }

@@ -24,24 +24,31 @@ private:
 };
 
 // A small tmpfs of its own, mounted on a temporary folder: a disk that really fills up, with
-// ENOSPC ("No space left on device"). Mounting needs root; without it isMounted() is false.
+// ENOSPC ("No space left on device"), or turns read-only. Mounting needs root, as CI runs the
+// tests; without it isMounted() is false and why() says why.
 class SmallDisk
 {
 public:
-    SmallDisk();
+    explicit SmallDisk(qint64 bytes = 4 * 1024 * 1024);
     SmallDisk(const SmallDisk &) = delete;
     SmallDisk &operator=(const SmallDisk &) = delete;
     ~SmallDisk();
 
     bool isMounted() const { return m_mounted; }
+    QString why() const { return m_why; }
     QString path() const { return m_dir.path(); }
     QString file(const QString &name) const { return m_dir.filePath(name); }
     // Fills the disk with a file of the given name until exactly `pages` pages of it are free;
     // false when that cannot be done.
     bool leaveFreePages(qint64 pages, const QString &filler);
     static qint64 pageSize();
+    // Writes a file until the disk has no room left for a single byte.
+    void fill() const;
+    // Turns the disk read-only; false, with why() set, when it cannot.
+    bool makeReadOnly();
 
 private:
     QTemporaryDir m_dir;
     bool m_mounted = false;
+    QString m_why;
 };
