@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "components/application.h"
@@ -139,6 +140,15 @@ QList<const TfrMemoView *> micrCharacters(const TfrPage &page)
             result << memo;
     }
     return result;
+}
+
+QString pdfFonts(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QByteArray fileHash(const QString &path)
@@ -710,6 +720,46 @@ private slots:
             exec(path, statement);
         const TfrReport report = build(path, "1001", noStub);
         QCOMPARE(report.Pages.count(), 1);
+    }
+
+    void micrLinePrintsOnlyInTheMicrFont_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("the default numbers") << "123456789" << "0123456789C" << "A123456789A0123456789C";
+        QTest::newRow("a dash prints as the dash symbol") << "12-345" << "98-7D" << "A12D345A98D7D";
+        QTest::newRow("characters the line cannot print are blanks")
+            << "12-345 678x" << QString::fromUtf8("98#76.54 3\xc3\xb1" "C") << "A12D345 678 A98 76 54 3 C";
+        QTest::newRow("lower-case letters and other symbols")
+            << QString::fromUtf8("a1b2\xe2\x91\xa0") << QString::fromUtf8("\xf0\x9f\x92\xb2" "9/") << "A 1 2 A 9 ";
+    }
+
+    // Stored numbers with characters the MICR font has no symbol for print those as blanks:
+    // the PDF holds the MICR font alone.
+    void micrLinePrintsOnlyInTheMicrFont()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, account);
+        QFETCH(QString, line);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        addCheck(path, 1001, 10);
+        exec(path, "update T100 set BankRouteNo = ?1, BankAccountNo = ?2", {route, account});
+        // The MICR line alone on the page.
+        exec(path, "update T200 set Display = 0 where ID <> 37");
+        const TfrReport report = build(path, "1001");
+        QString printed;
+        for (const TfrMemoView *c : micrCharacters(report.Pages[0]))
+            printed += c->memo.join(QString());
+        QCOMPARE(printed, "C000001001C " + line);
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath("micr.pdf");
+        writeReportPdf(report, pdf);
+        const QString fonts = pdfFonts(pdf);
+        const QStringList faces = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY2(faces.size() == 1 && faces.front().contains("MICRCHECK"), qPrintable(fonts));
     }
 
     void printedCheckInPdfHasItsTextsWhereTheyBelong()

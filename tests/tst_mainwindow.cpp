@@ -401,6 +401,11 @@ private slots:
         f.exec("update T200 set Display=0 where ID=37");
         f.window->ShowEveryone();
         QVERIFY(f.child("LblMICR")->isHidden());
+
+        // Stored numbers the line cannot print show their other characters as blanks.
+        f.exec("update T100 set BankRouteNo='12-345 678x', BankAccountNo=?1", {QString::fromUtf8("98#76.54 3\xc3\xb1" "C")});
+        f.window->ShowEveryone();
+        QCOMPARE(f.caption("LblMICR"), "C000001001C A12D345 678 A98 76 54 3 C");
     }
 
     void checkSetupReloadsAllButTheSort()
