@@ -117,7 +117,8 @@ void KeepInBox(QLabel *label, const QFont &font, const QSize &box)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(font);
     label->adjustSize();
-    if (label->width() <= box.width() && label->height() <= box.height())
+    const QSize natural = label->sizeHint();
+    if (natural.width() <= box.width() && natural.height() <= box.height())
         return;
 
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;

@@ -179,7 +179,7 @@ TfrMemoView *addBoxedText(TfrPage &page, int left, int top, int width, int heigh
                           const TfrFont &font, std::optional<int> bandTop)
 {
     TfrMemoView *memo = addText(page, left, top, width, height, text, font);
-    memo->fitHeight = bandTop && top < *bandTop ? std::min(height, *bandTop - top) : height;
+    memo->fitHeight = bandTop && top < *bandTop ? int(std::min<qint64>(height, qint64(*bandTop) - top)) : height;
     return memo;
 }
 

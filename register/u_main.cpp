@@ -500,12 +500,13 @@ std::vector<TmainFrm::FacePlacement> TmainFrm::readFaceLayout(const QString &pat
             // The box the row's text prints in, ending where the MICR band begins unless it
             // starts there.
             const QSizeF box = faceTextBox(int(id));
-            p.bounds = QRect(left, top, 0, 0);
             if (!box.isEmpty()) {
                 const int band = MMToYPoint(kMicrBandTop);
                 const int height = MMToYPoint(box.height());
-                p.bounds.setSize(QSize(MMToXPoint(box.width()), top < band ? qMin(height, band - top) : height));
+                p.textBox = QSize(MMToXPoint(box.width()),
+                                  top < band ? int(qMin<qint64>(height, qint64(band) - top)) : height);
             }
+            p.bounds = QRect(left, top, 0, 0);
         } else if (kind == FaceKind::Line) {
             const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
             const int thickness = layoutInteger(q.text(QStringLiteral("LnThick")), id, "LnThick");
@@ -534,8 +535,8 @@ void TmainFrm::showFaceLayout(const std::vector<FacePlacement> &face)
             m_faceTexts.erase(std::remove_if(m_faceTexts.begin(), m_faceTexts.end(),
                                              [label](const FaceText &t) { return t.label == label; }),
                               m_faceTexts.end());
-            if (!p.bounds.isEmpty())
-                m_faceTexts.push_back({label, p.bounds.size(), label->font()});
+            if (!p.textBox.isEmpty())
+                m_faceTexts.push_back({label, p.textBox, label->font()});
         } else {
             p.control->setGeometry(p.bounds);
         }

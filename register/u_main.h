@@ -130,7 +130,8 @@ private:
     {
         QWidget *control = nullptr;
         bool label = false;
-        QRect bounds; // a label's text box, empty for a label without one
+        QRect bounds; // a label takes only the top-left corner
+        QSize textBox; // the box a label keeps its text in; empty for a label without one
         QString fontName;
         int fontSize = 0;
         QString fontType;
