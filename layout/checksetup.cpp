@@ -2,6 +2,7 @@
 
 #include "components/apperror.h"
 #include "components/dataset/sqlite.h"
+#include "store/u_dm.h"
 
 namespace {
 
@@ -38,6 +39,34 @@ bool isCheckNumber(const QString &text)
     bool ok = false;
     text.toInt(&ok);
     return ok;
+}
+
+QString micrRefusal(const QString &field, const QString &text, int *place)
+{
+    if (place)
+        *place = -1;
+    int character = 1;
+    for (qsizetype i = 0; i < text.size(); ++character) {
+        char32_t c = text.at(i).unicode();
+        qsizetype units = 1;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            units = 2;
+        }
+        if (!TDataModule1::IsMicrCharacter(c)) {
+            if (place)
+                *place = int(i);
+            // A character that shows nothing is named by its code.
+            const QString named = QChar::isPrint(c) && !QChar::isSpace(c)
+                ? QLatin1Char('"') + text.mid(i, units) + QLatin1Char('"')
+                : QString::asprintf("U+%04X", uint(c));
+            return QStringLiteral("The %1 holds %2 at character %3, which the MICR line cannot print. It takes "
+                                  "only digits, blanks, A, B, C, D and \"-\".")
+                .arg(field, named, QString::number(character));
+        }
+        i += units;
+    }
+    return QString();
 }
 
 bool loadCheckSetup(const QString &accountFile, TchkSetupData &data)

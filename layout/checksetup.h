@@ -33,6 +33,11 @@ struct TchkSetupData
 // in digits only, as every check takes its number from it.
 bool isCheckNumber(const QString &text);
 
+// Why the MICR line cannot print a routing or account number typed into the named field: the
+// first character it has no symbol for, and where it stands. Empty when it prints them all.
+// place, when given, receives that character's index in the text (UTF-16 units), else -1.
+QString micrRefusal(const QString &field, const QString &text, int *place = nullptr);
+
 // The first row of the account's T100, every column read as text and the offsets as numbers.
 // False, with data untouched, when the table has no row. Raises the database error, and the
 // conversion error for an offset that is no number.

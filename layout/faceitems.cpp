@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVariant>
 
+#include "components/report/report.h"
+
 LineShape::LineShape(QWidget *parent)
     : QWidget(parent)
 {
@@ -148,6 +150,36 @@ QSize BoxSize(const QWidget *item)
 {
     const QVariant box = item->property(boxSizeProperty);
     return box.isValid() ? box.toSize() : item->size();
+}
+
+void KeepInBox(QLabel *label, const QFont &font, const QSize &box)
+{
+    label->setWordWrap(false);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(font);
+    label->adjustSize();
+    const QSize natural = label->sizeHint();
+    if (natural.width() <= box.width() && natural.height() <= box.height())
+        return;
+
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    QFont smaller = font;
+    QRect needed;
+    for (int size = pointSizeOrDefault(font.pointSize());; --size) {
+        smaller.setPointSize(size);
+        needed = QFontMetrics(smaller).boundingRect(QRect(0, 0, box.width(), QWIDGETSIZE_MAX), flags,
+                                                     label->text());
+        if ((needed.width() <= box.width() && needed.height() <= box.height()) || size <= frMinFitPointSize)
+            break;
+    }
+    label->setFont(smaller);
+    label->setWordWrap(true);
+    int height = needed.height();
+    if (height > box.height()) {
+        const int line = QFontMetrics(smaller).lineSpacing();
+        height = box.height() >= line ? box.height() / line * line : box.height();
+    }
+    label->resize(box.width(), height);
 }
 
 } // namespace FaceItems

@@ -1,6 +1,7 @@
 #include "layout/u_chksetup.h"
 
 #include <limits>
+#include <utility>
 
 #include <QMouseEvent>
 #include <QPageSize>
@@ -216,6 +217,19 @@ void TchkSetupFrm::BtnUpdateClick()
         ui->edtChekNo->setFocus();
         ui->edtChekNo->selectAll();
         return;
+    }
+    // A number the MICR line cannot print would print in another font, which a bank's reader
+    // cannot read.
+    for (const auto &[edit, field] : {std::pair{ui->EdtRoutNO, QStringLiteral("Routing Number")},
+                                      std::pair{ui->EdtBankAccount, QStringLiteral("Bank Account")}}) {
+        int place = -1;
+        const QString refusal = micrRefusal(field, edit->text(), &place);
+        if (!refusal.isEmpty()) {
+            dialogs().message(refusal);
+            edit->setFocus();
+            edit->setSelection(place, edit->text().at(place).isHighSurrogate() ? 2 : 1);
+            return;
+        }
     }
     // A value being typed into an offset box counts as typed.
     for (QDoubleSpinBox *spin : {ui->fseoffL, ui->fseOffR, ui->fseOffUp, ui->fseOffD})

@@ -39,6 +39,7 @@ public:
 
 private:
     void placeRow(TfrPage &page, const CheckPrintItem &item, double offset) const;
+    void faceText(TfrPage &page, int left, int top, double offset, const QString &content, const TfrFont &font) const;
     void stubText(TfrPage &page, double offset, double across, const QString &content) const;
 
     const CheckFaceRows &m_rows;
@@ -72,7 +73,7 @@ void BlankCheckPages::placeRow(TfrPage &page, const CheckPrintItem &item, double
         return;
 
     if (kind == QLatin1String("text")) {
-        addText(page, left, top, kTextWidth, kTextHeight, item.FldText, font);
+        faceText(page, left, top, offset, item.FldText, font);
         return;
     }
     if (kind == QLatin1String("line")) {
@@ -90,16 +91,16 @@ void BlankCheckPages::placeRow(TfrPage &page, const CheckPrintItem &item, double
     // Only the pre-printed face: nothing of a check's own data and no stub item.
     switch (item.ID) {
     case 3:
-        addText(page, left, top, kTextWidth, kTextHeight, bankBlockText(bank), font);
+        faceText(page, left, top, offset, bankBlockText(bank), font);
         break;
     case 4:
-        addText(page, left, top, kTextWidth, kTextHeight, bank.TransitCode, font);
+        faceText(page, left, top, offset, bank.TransitCode, font);
         break;
     case 5:
-        addText(page, left, top, kTextWidth, kTextHeight, QString::number(G_No), font);
+        faceText(page, left, top, offset, QString::number(G_No), font);
         break;
     case 7:
-        addText(page, left, top, kTextWidth, kTextHeight, bank.Company1, font);
+        faceText(page, left, top, offset, bank.Company1, font);
         break;
     case 37:
         if (bank.nodisplaymicr == QLatin1String("Y"))
@@ -107,11 +108,17 @@ void BlankCheckPages::placeRow(TfrPage &page, const CheckPrintItem &item, double
                         kMicrHeight);
         break;
     case 38:
-        addText(page, left, top, kTextWidth, kTextHeight, companyAddressText(bank), font);
+        faceText(page, left, top, offset, companyAddressText(bank), font);
         break;
     default:
         break;
     }
+}
+
+void BlankCheckPages::faceText(TfrPage &page, int left, int top, double offset, const QString &content,
+                               const TfrFont &font) const
+{
+    addBoxedText(page, left, top, kTextWidth, kTextHeight, content, font, m_shifts.bandTop(offset));
 }
 
 void BlankCheckPages::stubText(TfrPage &page, double offset, double across,
@@ -120,8 +127,8 @@ void BlankCheckPages::stubText(TfrPage &page, double offset, double across,
     TfrFont font;
     font.name = QStringLiteral("Times New Roman");
     font.size = 11;
-    addText(page, m_stubShifts.left(across), m_stubShifts.top(0, offset), kTextWidth, kTextHeight,
-            content, font);
+    addBoxedText(page, m_stubShifts.left(across), m_stubShifts.top(0, offset), kTextWidth, kTextHeight, content,
+                 font, std::nullopt);
 }
 
 void BlankCheckPages::PrintQuickBook(double offset, TfrPage &page) const

@@ -1,5 +1,7 @@
 #include "register/checkface.h"
 
+#include <algorithm>
+
 #include "components/apperror.h"
 #include "components/convert.h"
 #include "components/dataset/sqlite.h"
@@ -95,6 +97,50 @@ CheckFaceRows readCheckFaceRows(const QString &accountFile)
     return readCheckFaceRows(db);
 }
 
+QSizeF faceTextBox(int id)
+{
+    switch (id) {
+    case 1:
+    case 8:
+        return {1.0, 0.2};
+    case 3:
+        return {5.0, 1.0};
+    case 4:
+    case 5:
+        return {2.0, 0.4};
+    case 6:
+    case 9:
+    case 10:
+    case 14:
+    case 15:
+    case 17:
+    case 19:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 29:
+        return {6.5, 0.4};
+    case 7:
+        return {6.5, 0.2};
+    case 12:
+        return {6.5, 0.6};
+    case 18:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+        return {6.5, 1.0};
+    case 38:
+        return {3.5, 1.0};
+    default:
+        return {};
+    }
+}
+
 std::array<double, 2> stubPlacesOf(double checkPlace)
 {
     if (checkPlace == kSheetPlaces[0])
@@ -122,6 +168,19 @@ int FaceShifts::left(double x) const
 int FaceShifts::top(double y, double place) const
 {
     return MMToYPointPrint(down + y + place);
+}
+
+int FaceShifts::bandTop(double place) const
+{
+    return top(kMicrBandTop, place);
+}
+
+TfrMemoView *addBoxedText(TfrPage &page, int left, int top, int width, int height, const QString &text,
+                          const TfrFont &font, std::optional<int> bandTop)
+{
+    TfrMemoView *memo = addText(page, left, top, width, height, text, font);
+    memo->fitHeight = bandTop && top < *bandTop ? int(std::min<qint64>(height, qint64(*bandTop) - top)) : height;
+    return memo;
 }
 
 TfrFont rowFont(const CheckPrintItem &item)

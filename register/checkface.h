@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 
 #include "components/report/report.h"
@@ -71,6 +73,14 @@ struct CheckFaceRows
 CheckFaceRows readCheckFaceRows(SqliteConnection &db);
 CheckFaceRows readCheckFaceRows(const QString &accountFile);
 
+// The box a row's text prints in, in inches: the text items of the check face and the stub
+// items; an empty size for every other row.
+QSizeF faceTextBox(int id);
+
+// The bottom 5/8 inch of a check is the MICR band, read by a bank's machine: where it begins, in
+// inches from the top of the face.
+constexpr double kMicrBandTop = 3.5 - 5.0 / 8.0;
+
 // The three places of a sheet, in inches from the top.
 constexpr std::array<double, 3> kSheetPlaces = {0.0, 3.5, 7.0};
 // The two places that take the stubs of a check at checkPlace, the one filled first first.
@@ -90,7 +100,14 @@ struct FaceShifts
     // Report units of a point x, y inches into the face at the given place of the sheet.
     int left(double x) const;
     int top(double y, double place) const;
+    // Report units of the top of the MICR band of a check face at the given place.
+    int bandTop(double place) const;
 };
+
+// A text kept inside its box of width × height report units (TfrMemoView::fitHeight). On a
+// check face give the band's top: a box that starts above the MICR band ends where it begins.
+TfrMemoView *addBoxedText(TfrPage &page, int left, int top, int width, int height, const QString &text,
+                          const TfrFont &font, std::optional<int> bandTop);
 
 // The row's font: bold for FldFontType "1", italic for "2". Throws for a font size that is not a
 // whole number (an empty one is 0).

@@ -41,8 +41,9 @@ public:
                    double place, bool noStub) const;
 
 private:
-    void text(TfrPage &page, const CheckPrintItem &item, double place, double width,
-              double height, const QString &content) const;
+    // A text in the row's box, on the check face at place or, as a stub, at a stub place.
+    void text(TfrPage &page, const CheckPrintItem &item, double place, const QString &content,
+              bool onStub = false) const;
     void stub(TfrPage &page, const CheckPrintItem &item, double place,
               const QString &content) const;
 
@@ -53,18 +54,20 @@ private:
     bool m_blankStock;
 };
 
-void PageBuilder::text(TfrPage &page, const CheckPrintItem &item, double place, double width,
-                       double height, const QString &content) const
+void PageBuilder::text(TfrPage &page, const CheckPrintItem &item, double place, const QString &content,
+                       bool onStub) const
 {
-    addText(page, m_shifts.left(item.XPos), m_shifts.top(item.YPos, place), MMToXPointPrint(width),
-            MMToYPointPrint(height), content, rowFont(item));
+    const QSizeF box = faceTextBox(item.ID);
+    addBoxedText(page, m_shifts.left(item.XPos), m_shifts.top(item.YPos, place), MMToXPointPrint(box.width()),
+                 MMToYPointPrint(box.height()), content, rowFont(item),
+                 onStub ? std::nullopt : std::optional<int>(m_shifts.bandTop(place)));
 }
 
 void PageBuilder::stub(TfrPage &page, const CheckPrintItem &item, double place,
                        const QString &content) const
 {
     for (double p : stubPlacesOf(place))
-        text(page, item, p, 6.5, 1.0, content);
+        text(page, item, p, content, true);
 }
 
 void PageBuilder::placeItem(TfrPage &page, const CheckPrintItem &item,
@@ -72,27 +75,27 @@ void PageBuilder::placeItem(TfrPage &page, const CheckPrintItem &item,
 {
     switch (item.ID) {
     case 1:
-        text(page, item, place, 1.0, 0.2, QStringLiteral("**") + twoDecimals(check.Amount));
+        text(page, item, place, QStringLiteral("**") + twoDecimals(check.Amount));
         break;
     case 8:
-        text(page, item, place, 1.0, 0.2, printedDate(check));
+        text(page, item, place, printedDate(check));
         break;
     case 12:
-        text(page, item, place, 6.5, 0.6, check.Memo);
+        text(page, item, place, check.Memo);
         break;
     case 18:
-        text(page, item, place, 6.5, 1.0,
+        text(page, item, place,
              check.PayeeAddress1 + Formats::crLf() + check.PayeeAddress2 + Formats::crLf() + check.PayeeAddress3
                  + Formats::crLf() + check.PayeeAddress4);
         break;
     case 19:
-        text(page, item, place, 6.5, 0.4, check.Payee);
+        text(page, item, place, check.Payee);
         break;
     case 20:
         addPicture(page, item, m_shifts, place, m_signature);
         break;
     case 22:
-        text(page, item, place, 6.5, 0.4, DigitToEn(twoDecimals(check.Amount), false));
+        text(page, item, place, DigitToEn(twoDecimals(check.Amount), false));
         break;
 
     case 30:
@@ -132,13 +135,13 @@ void PageBuilder::placeItem(TfrPage &page, const CheckPrintItem &item,
             addLine(page, item, m_shifts, place);
             break;
         case 3:
-            text(page, item, place, 5.0, 1.0, bankBlockText(m_bank));
+            text(page, item, place, bankBlockText(m_bank));
             break;
         case 4:
-            text(page, item, place, 2.0, 0.4, m_bank.TransitCode);
+            text(page, item, place, m_bank.TransitCode);
             break;
         case 5:
-            text(page, item, place, 2.0, 0.4, check.CheckNo);
+            text(page, item, place, check.CheckNo);
             break;
         case 6:
         case 9:
@@ -150,10 +153,10 @@ void PageBuilder::placeItem(TfrPage &page, const CheckPrintItem &item,
         case 24:
         case 25:
         case 29:
-            text(page, item, place, 6.5, 0.4, item.FldText);
+            text(page, item, place, item.FldText);
             break;
         case 7:
-            text(page, item, place, 6.5, 0.2, m_bank.Company1);
+            text(page, item, place, m_bank.Company1);
             break;
         case 11:
             addPicture(page, item, m_shifts, place, m_logo);
@@ -163,7 +166,7 @@ void PageBuilder::placeItem(TfrPage &page, const CheckPrintItem &item,
                         MMToXPointPrint(0.2), MMToYPointPrint(0.4));
             break;
         case 38:
-            text(page, item, place, 3.5, 1.0, companyAddressText(m_bank));
+            text(page, item, place, companyAddressText(m_bank));
             break;
         default:
             break;

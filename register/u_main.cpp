@@ -1,5 +1,6 @@
 #include "register/u_main.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,6 +30,7 @@
 #include "layout/u_chksetup.h"
 #include "layout/u_layoutsetup.h"
 #include "layout/u_stubsetup.h"
+#include "register/checkface.h"
 #include "register/checklistmodel.h"
 #include "register/digittoen.h"
 #include "register/printchecks.h"
@@ -371,6 +373,7 @@ void TmainFrm::showBank(const BankView &bank)
         ui->LblMICR->setVisible(false);
         FaceItems::SetCaption(ui->LblMICR, QString());
     }
+    keepFaceTextsInBoxes();
 }
 
 void TmainFrm::setListDate(const QDate &date)
@@ -510,6 +513,15 @@ std::vector<TmainFrm::FacePlacement> TmainFrm::readFaceLayout(const QString &pat
             p.hasCaption = kind == FaceKind::CaptionLabel;
             if (p.hasCaption)
                 p.caption = q.text(QStringLiteral("FldText"));
+            // The box the row's text prints in, ending where the MICR band begins unless it
+            // starts there.
+            const QSizeF box = faceTextBox(int(id));
+            if (!box.isEmpty()) {
+                const int band = MMToYPoint(kMicrBandTop);
+                const int height = MMToYPoint(box.height());
+                p.textBox = QSize(MMToXPoint(box.width()),
+                                  top < band ? int(qMin<qint64>(height, qint64(band) - top)) : height);
+            }
             p.bounds = QRect(left, top, 0, 0);
         } else if (kind == FaceKind::Line) {
             const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
@@ -527,6 +539,7 @@ std::vector<TmainFrm::FacePlacement> TmainFrm::readFaceLayout(const QString &pat
 
 void TmainFrm::showFaceLayout(const std::vector<FacePlacement> &face)
 {
+    m_faceTexts.clear();
     for (const FacePlacement &p : face) {
         if (p.label) {
             auto *label = static_cast<QLabel *>(p.control);
@@ -534,11 +547,24 @@ void TmainFrm::showFaceLayout(const std::vector<FacePlacement> &face)
             if (p.hasCaption)
                 FaceItems::SetCaption(label, p.caption);
             label->move(p.bounds.topLeft());
+            // Two rows of one ID: the one applied last wins.
+            m_faceTexts.erase(std::remove_if(m_faceTexts.begin(), m_faceTexts.end(),
+                                             [label](const FaceText &t) { return t.label == label; }),
+                              m_faceTexts.end());
+            if (!p.textBox.isEmpty())
+                m_faceTexts.push_back({label, p.textBox, label->font()});
         } else {
             p.control->setGeometry(p.bounds);
         }
         p.control->setVisible(p.display);
     }
+    keepFaceTextsInBoxes();
+}
+
+void TmainFrm::keepFaceTextsInBoxes()
+{
+    for (const FaceText &t : m_faceTexts)
+        FaceItems::KeepInBox(t.label, t.font, t.box);
 }
 
 void TmainFrm::FetchXandYPos()
@@ -593,6 +619,7 @@ void TmainFrm::LoadCheckData()
     const QString no = ui->lblCheckNO->text();
     FaceItems::SetCaption(
         ui->LblMICR, TDataModule1::MakeMicrLine(no, DataModule1->BankRouteNoText, DataModule1->BankAccountNoText));
+    keepFaceTextsInBoxes();
 }
 
 int TmainFrm::currentRow() const

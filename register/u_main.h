@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QDate>
+#include <QFont>
 #include <QRect>
 #include <QMainWindow>
 #include <QString>
@@ -130,6 +131,7 @@ private:
         QWidget *control = nullptr;
         bool label = false;
         QRect bounds; // a label takes only the top-left corner
+        QSize textBox; // the box a label keeps its text in; empty for a label without one
         QString fontName;
         int fontSize = 0;
         QString fontType;
@@ -143,6 +145,8 @@ private:
     void showBank(const BankView &bank);
     std::vector<FacePlacement> readFaceLayout(const QString &path) const;
     void showFaceLayout(const std::vector<FacePlacement> &face);
+    // Keeps each text of the face inside its item's box, as printing does.
+    void keepFaceTextsInBoxes();
     // The checks dated from the day on, in the list's sort order.
     void loadCheckList(Sqlite3Dataset &ds, const QString &path, const QDate &from) const;
     // After the list was loaded: the first check current, nothing selected, its face shown.
@@ -168,6 +172,15 @@ private:
     QString SortDir;
     // The date the list was last loaded for.
     QDate m_listedDate;
+    // The text labels of the face as the layout placed them: the box each keeps its text in and
+    // the font the layout gives it.
+    struct FaceText
+    {
+        QLabel *label;
+        QSize box;
+        QFont font;
+    };
+    std::vector<FaceText> m_faceTexts;
 };
 
 // The main window, created by the main program after the data module.

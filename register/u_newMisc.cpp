@@ -86,6 +86,54 @@ private:
     const bool *m_typedKey;
 };
 
+bool breaksLine(QChar c)
+{
+    switch (c.unicode()) {
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case 0x85:
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The check's one-line boxes take a pasted or dropped line break as a blank: a break kept in the
+// text would print as a line of its own, over the items below it on the check.
+class OneLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        QString line;
+        line.reserve(input.size());
+        int cursor = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c == QLatin1Char('\r') && i + 1 < input.size() && input.at(i + 1) == QLatin1Char('\n')) {
+                // CR LF is one break.
+                if (i + 1 < pos)
+                    --cursor;
+                ++i;
+                line += QLatin1Char(' ');
+            } else if (breaksLine(c)) {
+                line += QLatin1Char(' ');
+            } else {
+                line += c;
+            }
+        }
+        input = line;
+        pos = cursor;
+        return Acceptable;
+    }
+};
+
 // Keys that type a character into a line edit; the rest (moving, deleting, Tab, Escape,
 // shortcuts) are not the amount filter's business.
 bool typesCharacter(const QKeyEvent *event)
@@ -123,6 +171,10 @@ TNewMiscFrm::TNewMiscFrm(QWidget *parent)
     // amount typed there could not, and stays within the same limit.
     ui->EdtAmount->setValidator(new AmountValidator(&m_typedKey, ui->EdtAmount));
     ui->EdtAmount->installEventFilter(this);
+    for (QLineEdit *line : {ui->EdtPayeeName, ui->EdtPayAddr1, ui->EdtPayAddr2, ui->EdtPayAddr3, ui->EdtMemo,
+                            ui->EdtNote1, ui->EdtNote2})
+        line->setValidator(new OneLineValidator(line));
+    ui->CmbPay->setValidator(new OneLineValidator(ui->CmbPay));
     ui->Image1->installEventFilter(this);
     makeCalendarOnly(ui->DateEdit1);
 

@@ -570,14 +570,35 @@ bool TDataModule1::IsPicFile(const QString &path)
     return ext == QLatin1String(".gif") || ext == QLatin1String(".jpg") || ext == QLatin1String(".png");
 }
 
+bool TDataModule1::IsMicrCharacter(char32_t c)
+{
+    return (c >= U'0' && c <= U'9') || c == U' ' || (c >= U'A' && c <= U'D') || c == U'-';
+}
+
+QString TDataModule1::MicrText(const QString &text)
+{
+    QString micr;
+    micr.reserve(text.size());
+    // One blank for each character, even one outside the 16-bit range.
+    for (const char32_t c : text.toUcs4()) {
+        if (c == U'-')
+            micr += QLatin1Char('D');
+        else if (IsMicrCharacter(c))
+            micr += QChar(c);
+        else
+            micr += QLatin1Char(' ');
+    }
+    return micr;
+}
+
 QString TDataModule1::MakeMicrValue(const QString &checkNo, const QString &, const QString &)
 {
-    return QLatin1Char('C') + checkNo.rightJustified(9, QLatin1Char('0')) + QLatin1String("C ");
+    return QLatin1Char('C') + MicrText(checkNo).rightJustified(9, QLatin1Char('0')) + QLatin1String("C ");
 }
 
 QString TDataModule1::MakeMicrValue2(const QString &, const QString &routeNo, const QString &accountNo)
 {
-    return QLatin1Char('A') + routeNo + QLatin1Char('A') + accountNo;
+    return QLatin1Char('A') + MicrText(routeNo) + QLatin1Char('A') + MicrText(accountNo);
 }
 
 QString TDataModule1::MakeMicrLine(const QString &checkNo, const QString &routeNo, const QString &accountNo)

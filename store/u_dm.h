@@ -68,10 +68,19 @@ public:
     // Raises an error for a part that is not a whole number or a date that does not exist.
     static QString TransDate(const QString &s, bool flag);
     static bool IsPicFile(const QString &path);
+    // The two halves of the MICR line: "C", the check number padded with "0" to nine, "C "; and
+    // "A", the routing number, "A", the account number. Each is in MICR characters (MicrText).
     static QString MakeMicrValue(const QString &checkNo, const QString &routeNo, const QString &accountNo);
     static QString MakeMicrValue2(const QString &checkNo, const QString &routeNo, const QString &accountNo);
     // The whole MICR line: the first half followed directly by the second.
     static QString MakeMicrLine(const QString &checkNo, const QString &routeNo, const QString &accountNo);
+
+    // Whether the MICR line prints the character: a digit, a blank, A, B, C or D (the transit,
+    // amount, on-us and dash symbols), or "-" (the dash symbol).
+    static bool IsMicrCharacter(char32_t c);
+    // The text as the MICR line prints it: "-" becomes D, the dash symbol, and every character
+    // the line cannot print a blank, so that nothing of it is drawn in another font.
+    static QString MicrText(const QString &text);
 
     // The day of a stored check date: "yyyyMMdd", the same with hyphens, or a date typed as
     // month/day/year (through TransDate). Raises "\"<stored>\" is not a valid check date" for

@@ -4,7 +4,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "components/application.h"
@@ -19,6 +21,7 @@
 #include "store/u_dm.h"
 #include "support/memowith.h"
 #include "support/pageviews.h"
+#include "support/checktexts.h"
 #include "support/pdfwords.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
@@ -139,6 +142,36 @@ QList<const TfrMemoView *> micrCharacters(const TfrPage &page)
             result << memo;
     }
     return result;
+}
+
+// A check whose texts are far longer than their boxes: a 100-character payee and a six-line
+// address holding line breaks (as pasted into one-line boxes, or imported), a 400-character
+// memo, notes with line breaks. Every word tells by its start which text it belongs to.
+void addLongCheck(const QString &path, qint64 checkNo)
+{
+    QStringList payee;
+    for (int i = 1; i <= 20; ++i)
+        payee << QStringLiteral("Py%1").arg(i, 2, 10, QLatin1Char('0'));
+    QStringList memo;
+    for (int i = 1; i <= 40; ++i)
+        memo << QStringLiteral("Mm%1abcd").arg(i, 3, 10, QLatin1Char('0'));
+    SqliteConnection db(path);
+    db.exec(QStringLiteral("insert into T104 (CheckID, CheckNo, Payee, CheckDate, Amount, Memo, Note1, Note2, "
+                           "PayeeAddress1, PayeeAddress2, PayeeAddress3, PayeeAddress4, checked) "
+                           "values ((select ifnull(max(CheckID), 0) + 1 from T104), ?1, ?2, '20240115', 1234.5, "
+                           "?3, ?4, 'Note2', ?5, ?6, 'Addr5 Springfield', 'Addr6 USA', '0')"),
+            {checkNo, payee.mid(0, 10).join(' ') + "\r\n" + payee.mid(10).join(' '), memo.join(' ') + '.',
+             "Note1 first\r\nNote1 second", "Addr1 North Street\r\nAddr2 Suite 100",
+             "Addr3 Building\nAddr4 Floor"});
+}
+
+QString pdfFonts(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {pdf});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QByteArray fileHash(const QString &path)
@@ -710,6 +743,137 @@ private slots:
             exec(path, statement);
         const TfrReport report = build(path, "1001", noStub);
         QCOMPARE(report.Pages.count(), 1);
+    }
+
+    void longTextsStayInTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("checks");
+        QTest::newRow("top") << "Top" << 1;
+        QTest::newRow("middle") << "Middle" << 1;
+        QTest::newRow("bottom") << "Bottom" << 1;
+        QTest::newRow("three to a sheet") << "3-per-page" << 3;
+    }
+
+    // Every text prints inside its box, set smaller where it is too long, and nothing but the
+    // MICR line prints in the MICR band of a check; the stubs keep to their boxes too.
+    void longTextsStayInTheirBoxes()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, checks);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        exec(path, "update T100 set ExField1 = ?1, Company1 = ?2, Company2 = ?3",
+             {position, QString("Company ").repeated(20), "Suite 1\r\nSuite 2\r\nSuite 3"});
+        QStringList ids;
+        for (int i = 0; i < checks; ++i) {
+            addLongCheck(path, 1001 + i);
+            ids << QString::number(1001 + i);
+        }
+        const TfrReport report = build(path, ids.join(','));
+
+        QList<double> places;
+        if (position == "Top" || checks == 3)
+            places << 0.0;
+        if (position == "Middle" || checks == 3)
+            places << 3.5;
+        if (position == "Bottom" || checks == 3)
+            places << 7.0;
+        const TfrPage &page = report.Pages[0];
+        QVERIFY(micrCharacters(page).size() == 34 * checks);
+        QStringList faults = textsOutsideTheirRoom(page, 300) + inkInTheMicrBands(page, 0.18, places);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath("long.pdf");
+        writeReportPdf(report, pdf);
+        // pdftotext measures a word from its font's highest to its lowest point: a little more
+        // than the line it is painted on.
+        faults = pdfWordsOutsideTheirRoom(report, pdf, 1.0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+        // The payee (on the check and its stubs) and the address print whole; the memo is too
+        // long even at the smallest size and prints its first lines.
+        QMap<QString, int> counts;
+        for (const PdfWord &w : pdfWords(pdf))
+            ++counts[w.text];
+        for (int i = 1; i <= 20; ++i)
+            QCOMPARE(counts.value(QStringLiteral("Py%1").arg(i, 2, 10, QLatin1Char('0'))), 3);
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(counts.value(QStringLiteral("Addr%1").arg(i)), checks);
+        int memoWords = 0;
+        while (counts.value(QStringLiteral("Mm%1abcd").arg(memoWords + 1, 3, 10, QLatin1Char('0'))) == checks)
+            ++memoWords;
+        QVERIFY2(memoWords >= 10 && memoWords < 40, qPrintable(QString::number(memoWords)));
+        QCOMPARE(counts.value(QStringLiteral("Mm%1abcd").arg(memoWords + 1, 3, 10, QLatin1Char('0'))), 0);
+    }
+
+    // A check whose texts fit their boxes prints exactly as the same texts without boxes.
+    void ordinaryChecksPrintAsTextsWithoutBoxes()
+    {
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        exec(path, "update T100 set ExField1 = '3-per-page'");
+        addCheck(path, 1001, 1234.5);
+        addCheck(path, 1002, 99999.99, "20241231", "Springfield Water and Power Company");
+        addCheck(path, 1003, 0.5, "20240101", "O'Brien");
+        TfrReport report = build(path, "1001,1002,1003");
+        exec(path, "update T100 set ExField1 = 'Top'");
+        TfrReport stubs = build(path, "1001");
+        for (TfrReport *r : {&report, &stubs}) {
+            TfrPage &page = r->Pages[0];
+            const QImage kept = renderPageImage(page, 150);
+            int boxed = 0;
+            for (const auto &view : page.Objects) {
+                if (view->kind() == TfrView::Kind::Memo && static_cast<TfrMemoView &>(*view).fitHeight > 0) {
+                    static_cast<TfrMemoView &>(*view).fitHeight = 0;
+                    ++boxed;
+                }
+            }
+            // Every text of the face, of three checks or of one and its two stubs.
+            QVERIFY(boxed >= (r == &report ? 3 * 18 : 18 + 2 * 7));
+            QVERIFY(renderPageImage(page, 150) == kept);
+        }
+    }
+
+    void micrLinePrintsOnlyInTheMicrFont_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("the default numbers") << "123456789" << "0123456789C" << "A123456789A0123456789C";
+        QTest::newRow("a dash prints as the dash symbol") << "12-345" << "98-7D" << "A12D345A98D7D";
+        QTest::newRow("characters the line cannot print are blanks")
+            << "12-345 678x" << QString::fromUtf8("98#76.54 3\xc3\xb1" "C") << "A12D345 678 A98 76 54 3 C";
+        QTest::newRow("lower-case letters and other symbols")
+            << QString::fromUtf8("a1b2\xe2\x91\xa0") << QString::fromUtf8("\xf0\x9f\x92\xb2" "9/") << "A 1 2 A 9 ";
+    }
+
+    // Stored numbers with characters the MICR font has no symbol for print those as blanks:
+    // the PDF holds the MICR font alone.
+    void micrLinePrintsOnlyInTheMicrFont()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, account);
+        QFETCH(QString, line);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        addCheck(path, 1001, 10);
+        exec(path, "update T100 set BankRouteNo = ?1, BankAccountNo = ?2", {route, account});
+        // The MICR line alone on the page.
+        exec(path, "update T200 set Display = 0 where ID <> 37");
+        const TfrReport report = build(path, "1001");
+        QString printed;
+        for (const TfrMemoView *c : micrCharacters(report.Pages[0]))
+            printed += c->memo.join(QString());
+        QCOMPARE(printed, "C000001001C " + line);
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath("micr.pdf");
+        writeReportPdf(report, pdf);
+        const QString fonts = pdfFonts(pdf);
+        const QStringList faces = fonts.split('\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY2(faces.size() == 1 && faces.front().contains("MICRCHECK"), qPrintable(fonts));
     }
 
     void printedCheckInPdfHasItsTextsWhereTheyBelong()

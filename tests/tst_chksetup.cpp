@@ -374,6 +374,72 @@ private slots:
         QCOMPARE(taken, 1001);
     }
 
+    // The MICR line prints digits, blanks, A to D (its symbols) and "-" (the dash symbol) alone:
+    // Update refuses a routing or account number holding anything else, naming the character
+    // and where it stands, selects it, and writes nothing.
+    void micrNumbersTakeOnlyWhatTheMicrLinePrints_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: stored as typed
+        QTest::addColumn<int>("selected");    // where the refused character starts
+        const QString takes = " which the MICR line cannot print. It takes only digits, blanks, A, B, C, D and \"-\".";
+        QTest::newRow("digits") << "EdtRoutNO" << "011000015" << "" << -1;
+        QTest::newRow("the symbols, a dash and blanks") << "EdtBankAccount" << "0123 456-789C D AB" << "" << -1;
+        QTest::newRow("the default account number") << "EdtBankAccount" << "0123456789C" << "" << -1;
+        QTest::newRow("empty") << "EdtRoutNO" << "" << "" << -1;
+        QTest::newRow("a letter after the dash") << "EdtRoutNO" << "12-345 678x"
+                                                 << "The Routing Number holds \"x\" at character 11," + takes << 10;
+        QTest::newRow("a sign and a point") << "EdtBankAccount" << "98#76.54 3C"
+                                            << "The Bank Account holds \"#\" at character 3," + takes << 2;
+        QTest::newRow("an accented letter") << "EdtBankAccount" << QString::fromUtf8("9876543\xc3\xb1" "C")
+                                            << QString::fromUtf8("The Bank Account holds \"\xc3\xb1\" at character 8,")
+                + takes << 7;
+        QTest::newRow("a lower-case symbol letter") << "EdtRoutNO" << "a123456789"
+                                                    << "The Routing Number holds \"a\" at character 1," + takes << 0;
+        QTest::newRow("a character outside 16 bits") << "EdtBankAccount"
+                                                     << QString::fromUtf8("1\xf0\x9f\x92\xb2" "2x")
+                                                     << QString::fromUtf8("The Bank Account holds \"\xf0\x9f\x92\xb2\" at "
+                                                                          "character 2,") + takes << 1;
+        QTest::newRow("a tab") << "EdtRoutNO" << "1\t2" << "The Routing Number holds U+0009 at character 2," + takes
+                               << 1;
+    }
+    void micrNumbersTakeOnlyWhatTheMicrLinePrints()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(int, selected);
+        auto w = open();
+        const QStringList before = bankDump(path());
+        QLineEdit *box = child<QLineEdit>(*w, qPrintable(edit));
+        box->setText(typed);
+        retype(child<QLineEdit>(*w, "EdtBankName"), "Typed bank");
+        QTest::mouseClick(child<QPushButton>(*w, "BtnUpdate"), Qt::LeftButton);
+        QCOMPARE(dialogs().errors(), QStringList());
+        const QString column = edit == "EdtRoutNO" ? "BankRouteNo" : "BankAccountNo";
+        if (refusal.isEmpty()) {
+            QCOMPARE(dialogs().texts(), QStringList{"Database updated."});
+            QCOMPARE(bankCell(path(), column), "text:" + typed);
+            return;
+        }
+        QCOMPARE(dialogs().texts(), QStringList{refusal});
+        QVERIFY(w->isVisible());
+        QCOMPARE(bankDump(path()), before);
+        QCOMPARE(box->text(), typed);
+        QCOMPARE(box->selectionStart(), selected);
+        QCOMPARE(box->selectedText(), typed.mid(selected, typed.at(selected).isHighSurrogate() ? 2 : 1));
+    }
+
+    // The preview shows a character the line cannot print as a blank, and "-" as the dash.
+    void previewShowsWhatTheMicrLinePrints()
+    {
+        auto w = open();
+        retype(child<QLineEdit>(*w, "EdtRoutNO"), "12-345 678x");
+        retype(child<QLineEdit>(*w, "EdtBankAccount"), "98#76.54 3C");
+        QCOMPARE(preview(*w), "C000001001C A12D345 678 A98 76 54 3C");
+    }
+
     // Each offset box is loaded from its own column.
     void loadingPutsEachOffsetInItsBox()
     {

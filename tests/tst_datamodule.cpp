@@ -548,6 +548,30 @@ private slots:
                  "C000001001C A123456789A0123456789C");
     }
 
+    // The MICR line prints digits, blanks and A to D; "-" is its dash symbol D, and any other
+    // character prints as a blank, one for each character, so that no other font is needed.
+    void micrText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("printable") << "0123456789 ABCD" << "0123456789 ABCD";
+        QTest::newRow("dash") << "12-345" << "12D345";
+        QTest::newRow("signs and letters") << "98#76.54x3/e" << "98 76 54 3  ";
+        QTest::newRow("lower-case symbols") << "abcd" << "    ";
+        QTest::newRow("accented") << QString::fromUtf8("\xc3\xb1" "1") << " 1";
+        QTest::newRow("outside 16 bits") << QString::fromUtf8("\xf0\x9f\x92\xb2" "1") << " 1";
+        QTest::newRow("tab and line break") << "1\t2\r\n3" << "1 2  3";
+    }
+    void micrText()
+    {
+        QFETCH(QString, stored);
+        QTEST(TDataModule1::MicrText(stored), "printed");
+        QCOMPARE(TDataModule1::MakeMicrValue2("1", stored, stored), "A" + TDataModule1::MicrText(stored) + "A"
+                                                                      + TDataModule1::MicrText(stored));
+        QCOMPARE(TDataModule1::MakeMicrValue(stored, "", ""),
+                 "C" + TDataModule1::MicrText(stored).rightJustified(9, '0') + "C ");
+    }
+
     void processStr()
     {
         QCOMPARE(TDataModule1::ProcessStr("O'Brien"), "O''Brien");

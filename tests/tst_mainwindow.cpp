@@ -419,6 +419,83 @@ private slots:
             QCOMPARE(f.cell(0, column), text);
     }
 
+    void faceTextsStayInTheirBoxes_data()
+    {
+        QTest::addColumn<bool>("longTexts");
+        QTest::newRow("an ordinary check") << false;
+        QTest::newRow("texts longer than their boxes") << true;
+    }
+
+    // Each text of the check face stays inside its item's box, as on the printed check, and out
+    // of the MICR band: a text that fits shows in its layout font as it always did; a longer one
+    // is wrapped and set smaller, down to 6 points. The next check shows in the layout font again.
+    void faceTextsStayInTheirBoxes()
+    {
+        QFETCH(bool, longTexts);
+        MainWindowFixture f;
+        f.prepare();
+        TestCheck c;
+        c.checkNo = 1002;
+        c.payee = "Acme Ltd";
+        c.memo = "Rent";
+        c.address = {"Acme", "", "1 Main St", "Springfield"};
+        if (longTexts) {
+            f.exec("update T100 set Company1=?1", {QString("Company ").repeated(20)});
+            c.payee = QStringList(3, QString("Payee ").repeated(8)).join("\r\n");
+            c.memo = QString("Memo text ").repeated(40);
+            c.address = {"Line 1\r\nLine 2", "Line 3\nLine 4", "Line 5", "Line 6"};
+        }
+        TestCheck ordinary;
+        ordinary.checkNo = 1001;
+        f.addCheck(ordinary);
+        f.addCheck(c); // listed first
+        f.start();
+        QCOMPARE(f.caption("lblPayeeName"), c.payee);
+
+        struct Item
+        {
+            const char *label;
+            double x, y, width, height; // inches: the default layout's place, the printed box
+            int points;
+        };
+        const Item items[] = {
+            {"lblAmount", 6.94, 1.34, 1.0, 0.2, 10},      {"lblBankInfo", 5.13, 0.38, 5.0, 1.0, 10},
+            {"lblTransitCode", 7.41, 0.57, 2.0, 0.4, 6},  {"lblCheckNO", 7.27, 0.3, 2.0, 0.4, 10},
+            {"lblCompInfo", 1.5, 0.38, 6.5, 0.2, 10},     {"lblDate", 6.99, 0.81, 1.0, 0.2, 10},
+            {"lblMemo", 0.88, 2.66, 6.5, 0.6, 10},        {"lblPayeeAddr", 0.99, 1.9, 6.5, 1.0, 10},
+            {"lblPayeeName", 1.13, 1.31, 6.5, 0.4, 10},   {"lblAounmtText", 0.29, 1.63, 6.5, 0.4, 10},
+            {"lblCompAddr", 1.5, 0.55, 3.5, 1.0, 10},     {"lblMemoText", 0.34, 2.66, 6.5, 0.4, 10},
+            {"LblPayToText", 0.34, 1.23, 6.5, 0.4, 10},   {"lblDollarText", 6.78, 1.66, 6.5, 0.4, 10},
+        };
+        const auto px = [](double inches) { return int(96 * inches); };
+        const int band = px(3.5 - 5.0 / 8.0);
+        // Six lines of address fit their box.
+        const QStringList shrunk = longTexts ? QStringList{"lblCompInfo", "lblMemo", "lblPayeeName"} : QStringList();
+        for (const Item &item : items) {
+            QLabel *label = f.child<QLabel>(item.label);
+            const QRect box(px(item.x), px(item.y), px(item.width), std::min(px(item.height), band - px(item.y)));
+            const QRect at = label->geometry();
+            QVERIFY2(box.contains(at), qPrintable(QString("%1 at %2,%3 %4x%5").arg(item.label).arg(at.x()).arg(at.y())
+                                                      .arg(at.width()).arg(at.height())));
+            if (shrunk.contains(item.label)) {
+                QVERIFY2(label->font().pointSize() < item.points && label->font().pointSize() >= 6, item.label);
+            } else {
+                QCOMPARE(label->font().pointSize(), item.points);
+                QCOMPARE(label->size(), label->sizeHint());
+                QVERIFY(!label->wordWrap());
+            }
+        }
+        // Too long even at 6 points: cut after the whole lines that fit above the band.
+        if (longTexts)
+            QCOMPARE(f.child<QLabel>("lblMemo")->font().pointSize(), 6);
+
+        f.clickCell(f.rowOf(1001), 1);
+        QCOMPARE(f.caption("lblPayeeName"), "Payee");
+        QLabel *payee = f.child<QLabel>("lblPayeeName");
+        QCOMPARE(payee->font().pointSize(), 10);
+        QCOMPARE(payee->size(), payee->sizeHint());
+    }
+
     void pictures()
     {
         MainWindowFixture f;
@@ -457,6 +534,11 @@ private slots:
         f.exec("update T200 set Display=0 where ID=37");
         f.window->ShowEveryone();
         QVERIFY(f.child("LblMICR")->isHidden());
+
+        // Stored numbers the line cannot print show their other characters as blanks.
+        f.exec("update T100 set BankRouteNo='12-345 678x', BankAccountNo=?1", {QString::fromUtf8("98#76.54 3\xc3\xb1" "C")});
+        f.window->ShowEveryone();
+        QCOMPARE(f.caption("LblMICR"), "C000001001C A12D345 678 A98 76 54 3 C");
     }
 
     void checkSetupReloadsAllButTheSort()

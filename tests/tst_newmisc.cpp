@@ -706,6 +706,53 @@ private slots:
         QCOMPARE(a.row("Amount, typeof(Amount)"), (QVariantList{stored, "real"}));
     }
 
+    // The check's one-line boxes take a pasted line break as a blank, so that Save stores one
+    // line; the caret stays after what was pasted.
+    void oneLineBoxesTakeAPastedLineBreakAsABlank_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("payee, CR LF") << "CmbPay" << "Acme\r\nSupplies" << "[Acme Supplies]";
+        QTest::newRow("payee, two breaks") << "CmbPay" << "Acme\n\nSupplies\n" << "[Acme  Supplies ]";
+        QTest::newRow("payee name, CR") << "EdtPayeeName" << "John\rSmith" << "[John Smith]";
+        QTest::newRow("address, paragraph") << "EdtPayAddr1" << QString("1 Main St") + QChar(0x2029) + "Apt 3"
+                                            << "[1 Main St Apt 3]";
+        QTest::newRow("address 2, line separator") << "EdtPayAddr2" << QString("A") + QChar(0x2028) + "B" << "[A B]";
+        QTest::newRow("address 3, vertical tab") << "EdtPayAddr3" << "Town\vKY" << "[Town KY]";
+        QTest::newRow("memo") << "EdtMemo" << "rent\r\nfor March" << "[rent for March]";
+        QTest::newRow("note 1") << "EdtNote1" << "first\nnote" << "[first note]";
+        QTest::newRow("note 2") << "EdtNote2" << "\r\nsecond" << "[ second]";
+        QTest::newRow("one line as it is") << "EdtMemo" << "rent for March" << "[rent for March]";
+    }
+    void oneLineBoxesTakeAPastedLineBreakAsABlank()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        Account a;
+        TNewMiscFrm dlg;
+        dlg.show();
+        QLineEdit *edit = box == "CmbPay" ? child<QComboBox>(&dlg, "CmbPay")->lineEdit()
+                                          : child<QLineEdit>(&dlg, qPrintable(box));
+        QTest::keyClicks(edit, "[]");
+        QTest::keyClick(edit, Qt::Key_Left);
+        QGuiApplication::clipboard()->setText(pasted);
+        edit->paste();
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->cursorPosition(), shown.size() - 1);
+
+        if (box != "CmbPay")
+            child<QComboBox>(&dlg, "CmbPay")->setEditText("Acme");
+        QTest::mouseClick(child<QPushButton>(&dlg, "BtnSave"), Qt::LeftButton);
+        QCOMPARE(a.dialogs.texts(), QStringList{kSaved});
+        const QMap<QString, QString> columns{{"CmbPay", "Payee"},          {"EdtPayeeName", "PayeeAddress1"},
+                                             {"EdtPayAddr1", "PayeeAddress2"}, {"EdtPayAddr2", "PayeeAddress3"},
+                                             {"EdtPayAddr3", "PayeeAddress4"}, {"EdtMemo", "Memo"},
+                                             {"EdtNote1", "Note1"},           {"EdtNote2", "Note2"}};
+        QCOMPARE(a.row(columns.value(box)).value(0).toString(), shown);
+    }
+
     void amountMovingKeysPassThrough()
     {
         Account a;

@@ -16,6 +16,7 @@
 
 #include "components/application.h"
 #include "components/report/report.h"
+#include "components/report/reportrender.h"
 #include "components/webpages.h"
 #include "mainwindowfixture.h"
 #include "register/blankcheck.h"
@@ -24,6 +25,7 @@
 #include "store/paths.h"
 #include "store/u_dm.h"
 #include "support/accountfixture.h"
+#include "support/checktexts.h"
 #include "support/countertexts.h"
 #include "support/findchild.h"
 #include "support/pageviews.h"
@@ -642,6 +644,38 @@ private slots:
         QCOMPARE(account.dialogs.errors(),
                  QStringList{"The checks could not be printed on /dev/full: No space left on device\n" + numbers});
         QCOMPARE(counter(account.path), counterAfter);
+    }
+
+    void longTextsStayInTheirBoxes_data()
+    {
+        QTest::addColumn<BlankCheckPosition>("position");
+        QTest::addColumn<QList<double>>("places");
+        QTest::newRow("three to a sheet") << BlankCheckPosition::ThreePerPage << QList<double>{0.0, 3.5, 7.0};
+        QTest::newRow("at the bottom, company stubs") << BlankCheckPosition::Bottom << QList<double>{7.0};
+    }
+
+    // Bank and company texts and captions far longer than their boxes stay inside them, set
+    // smaller or cut, and nothing but the MICR line prints in the MICR band of a check.
+    void longTextsStayInTheirBoxes()
+    {
+        QFETCH(BlankCheckPosition, position);
+        QFETCH(QList<double>, places);
+        TestAccount account;
+        account.exec("update T100 set BankName=?1, BankInfo1=?2, Company1=?3, Company2=?4, BankRouteNo='12-345x'",
+                     {QString("Bank ").repeated(60), "Road\r\nTown\r\nState\r\nZip", QString("Company ").repeated(40),
+                      "Suite 1\nSuite 2\nSuite 3\nSuite 4"});
+        account.exec("update T200 set FldText=?1 where ID in (14, 15, 17)", {QString("Caption ").repeated(60)});
+        const TfrReport report = buildFromCounter(choicesOf(position, BlankCheckStubs::QuickBook));
+        const TfrPage &page = report.Pages[0];
+        QCOMPARE(micrLines(page).size(), places.size());
+        QStringList faults = textsOutsideTheirRoom(page, 300) + inkInTheMicrBands(page, 0.18, places);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+        QTemporaryDir out;
+        const QString pdf = out.filePath("blank.pdf");
+        writeReportPdf(report, pdf);
+        faults = pdfWordsOutsideTheirRoom(report, pdf, 1.0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void printBlankChecksInTheMainWindowOpensTheWindow()

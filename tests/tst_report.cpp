@@ -450,6 +450,106 @@ private slots:
         QCOMPARE(renderPageImage(*kept, 150), renderPageImage(*free, 150));
     }
 
+    // A text kept within a height prints whole at its size when it fits there, else whole in a
+    // smaller size, and only at the smallest size is it cut after its last whole line that fits.
+    // Nothing of it lies outside its width and height.
+    void textKeptWithinAHeight_data()
+    {
+        QTest::addColumn<QStringList>("memo");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("printed"); // "as is", "smaller" or "cut"
+        const QString sixty = QString("word ").repeated(60).trimmed();
+        QTest::newRow("one line") << QStringList{"Rent"} << 11 << 19 << "as is";
+        QTest::newRow("wraps within the height") << QStringList{"alpha beta gamma"} << 11 << 40 << "as is";
+        QTest::newRow("too long for the height") << QStringList{"alpha beta gamma delta"} << 11 << 24 << "smaller";
+        QTest::newRow("more lines than the height")
+            << QStringList{"First\r\nMain Street", "Springfield"} << 11 << 40 << "smaller";
+        QTest::newRow("too long at the smallest size") << QStringList{sixty} << 11 << 19 << "cut";
+        QTest::newRow("one long word") << QStringList{QString("x").repeated(80)} << 11 << 19 << "cut";
+        QTest::newRow("set in the smallest size already") << QStringList{"alpha beta gamma delta"} << 6 << 10 << "cut";
+    }
+    void textKeptWithinAHeight()
+    {
+        QFETCH(QStringList, memo);
+        QFETCH(int, size);
+        QFETCH(int, height);
+        QFETCH(QString, printed);
+        const QRect box(91, 92, 60, 300);
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        TfrMemoView *kept = addMemo(page, box.left(), box.top(), box.width(), box.height(), memo, "Times New Roman", size);
+        kept->fitHeight = height;
+        // The same word as it prints at the text's size and at the smallest one, to measure by.
+        TfrPage *sizes = report.Pages.Add();
+        addMemo(sizes, 91, 92, 600, 50, {"Measure"}, "Times New Roman", size);
+        addMemo(sizes, 91, 192, 600, 50, {"Measure"}, "Times New Roman", frMinFitPointSize);
+
+        const int dpi = 150;
+        const QRect room(box.topLeft(), QSize(box.width(), height));
+        const QRectF pixels(room.left() / frUnitsPerInchX * dpi, room.top() / frUnitsPerInchY * dpi,
+                            room.width() / frUnitsPerInchX * dpi, room.height() / frUnitsPerInchY * dpi);
+        const QImage image = renderPageImage(*page, dpi);
+        const QRect ink = inkBounds(image);
+        QVERIFY(!ink.isNull());
+        QVERIFY2(pixels.adjusted(-1, -1, 1, 1).contains(QRectF(ink)),
+                 qPrintable(QString("%1,%2 %3x%4").arg(ink.left()).arg(ink.top()).arg(ink.width()).arg(ink.height())));
+        if (printed == "as is") {
+            kept->fitHeight = 0;
+            QVERIFY(renderPageImage(*page, dpi) == image);
+            kept->fitHeight = height;
+        }
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("fitted.pdf");
+        writeReportPdf(report, pdf);
+        const QRectF points(room.left() / frUnitsPerInchX * 72, room.top() / frUnitsPerInchY * 72,
+                            room.width() / frUnitsPerInchX * 72, room.height() / frUnitsPerInchY * 72);
+        QStringList shown;
+        double wordHeight = 0;
+        QList<double> measured;
+        for (const PdfWord &w : pdfWords(pdf)) {
+            if (w.page == 1) {
+                measured << w.box.height();
+                continue;
+            }
+            QVERIFY2(points.adjusted(-1, -1, 1, 1).contains(w.box), qPrintable(w.text));
+            shown << w.text;
+            wordHeight = w.box.height();
+        }
+        QCOMPARE(measured.size(), 2);
+        const QString all = memo.join(' ').simplified();
+        const QString text = shown.join(' ');
+        if (printed == "cut") {
+            // A word too long for a line breaks anywhere.
+            const QString letters = QString(text).remove(' ');
+            QVERIFY2(letters.size() < QString(all).remove(' ').size() && QString(all).remove(' ').startsWith(letters),
+                     qPrintable(text));
+            QVERIFY2(qAbs(wordHeight - measured[1]) < 0.1, qPrintable(QString::number(wordHeight)));
+        } else {
+            QCOMPARE(text, all);
+            if (printed == "as is")
+                QVERIFY2(qAbs(wordHeight - measured[0]) < 0.1, qPrintable(QString::number(wordHeight)));
+            else
+                QVERIFY2(wordHeight < measured[0] - 0.1 && wordHeight > measured[1] - 0.1,
+                         qPrintable(QString::number(wordHeight)));
+        }
+    }
+
+    // Not even a line of the smallest size fits: the first line prints, cut at the edge.
+    void textLowerThanALineIsCutAtItsEdge()
+    {
+        TfrReport report;
+        TfrPage *page = report.Pages.Add();
+        addMemo(page, 91, 92, 200, 300, {"Rent\r\nDeposit"}, "Times New Roman", 11)->fitHeight = 4;
+        const int dpi = 300;
+        const QRect ink = inkBounds(renderPageImage(*page, dpi));
+        QVERIFY(!ink.isNull());
+        QVERIFY(ink.top() >= int(yPixels(92)) - 1);
+        QVERIFY2(ink.bottom() <= yPixels(96) + 1, qPrintable(QString::number(ink.bottom())));
+        QVERIFY(ink.right() < xPixels(91) + 0.5 * dpi);
+    }
+
     void layoutFontsResolveToMetricCompatibleFaces_data()
     {
         QTest::addColumn<QString>("family");

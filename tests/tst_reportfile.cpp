@@ -58,6 +58,7 @@ TfrReport everyField()
                << QString(QChar(0xd800)) << QString::fromUtf8("\xf0\x9f\x92\xb2 %1 \xc3\xa9");
     memo->font = TfrFont{QStringLiteral("MICRCHECK"), -3, true, true};
     memo->clipToBounds = true;
+    memo->fitHeight = 2147483647;
     auto *line = a4->Objects.Add(new TfrLineView);
     line->setBounds(1, 2, 3, 4);
     line->frameWidth = -7;
@@ -165,6 +166,15 @@ private slots:
         }
     }
 
+    // Files saved before texts could be kept within a height load as they were saved.
+    void formatOneFileLoads()
+    {
+        TfrReport earlier = checkAlignmentReport();
+        addText(*earlier.Pages.Add(), 91, 92, 300, 50, "Rent", TfrFont())->clipToBounds = true;
+        const TfrReport loaded = reportFromBytes(withU16(reportFileBytes(earlier), 8, 1), "earlier.qrp");
+        QCOMPARE(reportFields(loaded), reportFields(earlier));
+    }
+
     void checkPagesHoldWhatTheRoundTripCovers()
     {
         // The pages above are what their names say: stubs and pictures, or three to a sheet.
@@ -192,7 +202,7 @@ private slots:
         addText(*two.Pages.Add(), 91, 92, 300, 50, "First", TfrFont());
         two.Pages[0].Objects.Add(new TfrLineView)->setBounds(91, 150, 300, 0);
         two.Pages[0].Objects.Add(new TfrPictureView)->loadFromData(pngOf(Qt::red, 12, 8));
-        addText(*two.Pages.Add(), 91, 92, 300, 50, "Second", TfrFont());
+        addText(*two.Pages.Add(), 91, 92, 300, 50, "Second", TfrFont())->fitHeight = 40;
         const QByteArray good = reportFileBytes(two);
         // Where things lie: the header takes 14 bytes, a page's paper and count 22, an object's
         // kind and bounds 17.
@@ -220,9 +230,15 @@ private slots:
                                        << tooMany("object 1 of page 2 counts 6 characters");
         QTest::newRow("cut between pages") << good.left(page2) << "the file is cut short in page 2.";
         QTest::newRow("cut by one byte") << good.chopped(1) << "the file is cut short in object 1 of page 2.";
-        QTest::newRow("newer version") << withU16(good, 8, 2)
-                                       << "it was saved by a newer version of Quorvin (report file format 2; "
-                                          "this version reads format 1).";
+        QTest::newRow("newer version") << withU16(good, 8, 3)
+                                       << "it was saved by a newer version of Quorvin (report file format 3; "
+                                          "this version reads format 2).";
+        // Format 1 kept no text within a height.
+        QTest::newRow("format 1 with a text kept within a height")
+            << withU16(good, 8, 1) << "object 1 of page 2 is damaged: its settings are unknown.";
+        QTest::newRow("a text kept within no height")
+            << withU32(good, good.size() - 4, 0)
+            << "object 1 of page 2 is damaged: the height its text is kept within is not above 0.";
         QTest::newRow("version 0") << withU16(good, 8, 0) << "its header is damaged: its format version is 0.";
         QTest::newRow("more pages than the file") << withU32(good, 10, 1000) << tooMany("its header counts 1000 pages");
         QTest::newRow("more objects than the file")

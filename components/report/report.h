@@ -51,9 +51,15 @@ private:
     Kind m_kind;
 };
 
+// The smallest size a text kept within its room is set in, in points.
+constexpr int frMinFitPointSize = 6;
+
 // Text: no frame, top-left aligned. Each memo entry starts a line; CR LF inside an entry breaks
 // it too. Lines wrap at the object's width and run on below its bottom rather than being cut,
-// unless clipToBounds is set: then nothing is drawn outside the bounds.
+// unless clipToBounds is set: then nothing is drawn outside the bounds, or fitHeight is above 0:
+// then the text stays within the object's width and that height from its corner. A text that
+// fits there is drawn just as it would run on; a longer one is set smaller, a point at a time
+// down to frMinFitPointSize, and only then cut after its last whole line that fits.
 class TfrMemoView : public TfrView
 {
 public:
@@ -62,6 +68,7 @@ public:
     QStringList memo;
     TfrFont font;
     bool clipToBounds = false;
+    int fitHeight = 0; // report units
 };
 
 // A horizontal line `width` long when a width is given, else a vertical one `height` long. Its

@@ -26,7 +26,9 @@ constexpr qsizetype kEntryBytes = 4;
 
 enum Kind : quint8 { KindMemo = 0, KindLine = 1, KindPicture = 2 };
 enum Style : quint8 { StyleBold = 1, StyleItalic = 2 };
-enum MemoFlag : quint8 { MemoClipToBounds = 1 };
+enum MemoFlag : quint8 { MemoClipToBounds = 1, MemoFitHeight = 2 };
+// The memo settings each format version knows.
+constexpr quint8 kMemoFlags[] = {0, MemoClipToBounds, MemoClipToBounds | MemoFitHeight};
 
 // The largest custom paper, in points: what a PDF page can have.
 constexpr double kLargestPaper = 14400;
@@ -106,7 +108,9 @@ void writeView(Writer &w, const TfrView &view)
         w.text(memo.font.name);
         w.i32(memo.font.size);
         w.u8(quint8((memo.font.bold ? StyleBold : 0) | (memo.font.italic ? StyleItalic : 0)));
-        w.u8(memo.clipToBounds ? MemoClipToBounds : 0);
+        w.u8(quint8((memo.clipToBounds ? MemoClipToBounds : 0) | (memo.fitHeight > 0 ? MemoFitHeight : 0)));
+        if (memo.fitHeight > 0)
+            w.i32(memo.fitHeight);
         break;
     }
     case TfrView::Kind::Line: {
@@ -220,7 +224,7 @@ void readPaper(Reader &r, TfrPage &page)
     page.orientation = turned;
 }
 
-void readView(Reader &r, TfrPage &page)
+void readView(Reader &r, TfrPage &page, quint16 version)
 {
     const quint8 kind = r.u8();
     TfrView *view = nullptr;
@@ -243,9 +247,14 @@ void readView(Reader &r, TfrPage &page)
         memo->font.bold = style & StyleBold;
         memo->font.italic = style & StyleItalic;
         const quint8 flags = r.u8();
-        if (flags & ~MemoClipToBounds)
+        if (flags & ~kMemoFlags[version])
             r.damaged(QStringLiteral("its settings are unknown"));
         memo->clipToBounds = flags & MemoClipToBounds;
+        if (flags & MemoFitHeight) {
+            memo->fitHeight = r.i32();
+            if (memo->fitHeight <= 0)
+                r.damaged(QStringLiteral("the height its text is kept within is not above 0"));
+        }
         view = memo;
         break;
     }
@@ -320,7 +329,7 @@ TfrReport reportFromBytes(const QByteArray &bytes, const QString &fileName)
         const qsizetype objects = r.count(kObjectBytes, QStringLiteral("objects"));
         for (qsizetype o = 0; o < objects; ++o) {
             r.setPlace(QStringLiteral("object %1 of %2").arg(o + 1).arg(page));
-            readView(r, added);
+            readView(r, added, version);
         }
     }
     if (r.left() > 0)

@@ -13,7 +13,9 @@
 //            1 landscape), f64 width, f64 height (points, as laid), u32 object count
 //   object   u8 kind (0 text, 1 line, 2 picture), i32 left, top, width, height, then
 //            text     u32 entry count, each a text; font name (a text), i32 size, u8 style
-//                     (1 bold, 2 italic); u8 flags (1 kept inside its bounds)
+//                     (1 bold, 2 italic); u8 flags (1 kept inside its bounds, 2 kept
+//                     within a height: the flags are followed by that height, an i32 above 0;
+//                     format 2 on)
 //            line     i32 frame width, u32 fill colour
 //            picture  u32 byte count, the encoded picture's bytes
 //   text     u32 count of UTF-16 code units, then the units
@@ -21,7 +23,7 @@
 // The preview's Save and Load use it; only the pages are kept, not the preview's buttons.
 
 inline constexpr char kReportFileSuffix[] = "qrp";
-inline constexpr quint16 kReportFileVersion = 1;
+inline constexpr quint16 kReportFileVersion = 2;
 
 // The file's bytes for the report's pages.
 QByteArray reportFileBytes(const TfrReport &report);

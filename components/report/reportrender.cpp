@@ -139,23 +139,29 @@ ReportRenderer::MemoLayout ReportRenderer::layOutMemo(const TfrMemoView &view, S
 {
     MemoLayout memo;
     memo.origin = QPointF(view.left * scale.x, view.top * scale.y);
-    memo.area = QRectF(memo.origin, QSizeF());
+    // QSizeF() is -1 by -1, which a union would take in.
+    memo.area = QRectF(memo.origin, QSizeF(0, 0));
     if (view.memo.isEmpty())
         return memo;
     memo.font = &fontFor(view.font);
     if (view.clipToBounds)
         layOutInBounds(view, scale, memo);
+    else if (view.fitHeight > 0)
+        layOutFitted(view, scale, memo);
     else
         layOutFree(view, scale, memo);
     return memo;
 }
 
-void ReportRenderer::layOutFree(const TfrMemoView &view, Scale scale, MemoLayout &memo)
+void ReportRenderer::layOutFree(const TfrMemoView &view, Scale scale, MemoLayout &memo, int most)
 {
     const ResolvedFont &font = *memo.font;
     const double width = view.width * scale.x;
     double y = 0;
+    int lines = 0;
     forEachParagraph(view.memo, [&](const QString &text) {
+        if (lines >= most)
+            return;
         // Most texts are one short line: draw them as they are and leave line breaking to the
         // few that need it.
         const double advance = plainAdvance(font, text);
@@ -164,13 +170,71 @@ void ReportRenderer::layOutFree(const TfrMemoView &view, Scale scale, MemoLayout
             memo.pieces.push_back({text, corner + QPointF(0, font.ascent), nullptr});
             memo.area |= QRectF(corner, QSizeF(advance, font.lineHeight));
             y += font.lineHeight;
+            ++lines;
             return;
         }
-        auto layout = wrapped(text, font, width, y, std::numeric_limits<int>::max());
+        auto layout = wrapped(text, font, width, y, most - lines);
         for (int i = 0; i < layout->lineCount(); ++i)
             memo.area |= layout->lineAt(i).naturalTextRect().translated(memo.origin);
+        lines += layout->lineCount();
         memo.pieces.push_back({QString(), QPointF(), std::move(layout)});
     });
+}
+
+int ReportRenderer::wholeLinesAbove(const MemoLayout &memo, double bottom)
+{
+    const ResolvedFont &font = *memo.font;
+    int count = 0;
+    for (const MemoLayout::Piece &piece : memo.pieces) {
+        if (!piece.wrapped) {
+            if (piece.baseline.y() - font.ascent + font.lineHeight > bottom)
+                return count;
+            ++count;
+            continue;
+        }
+        for (int i = 0; i < piece.wrapped->lineCount(); ++i) {
+            const QTextLine line = piece.wrapped->lineAt(i);
+            if (memo.origin.y() + line.y() + line.height() > bottom)
+                return count;
+            ++count;
+        }
+    }
+    return count;
+}
+
+void ReportRenderer::layOutFitted(const TfrMemoView &view, Scale scale, MemoLayout &memo)
+{
+    const QRectF room(memo.origin, QSizeF(view.width * scale.x, view.fitHeight * scale.y));
+    if (room.width() <= 0)
+        return;
+    // Rounding of the device's units must not make a text that fits count as too big.
+    constexpr double slack = 0.01;
+    auto fits = [&] {
+        return memo.area.bottom() <= room.bottom() + slack && memo.area.right() <= room.right() + slack;
+    };
+    auto layOut = [&](const ResolvedFont &font, int most) {
+        memo.font = &font;
+        memo.pieces.clear();
+        memo.area = QRectF(memo.origin, QSizeF(0, 0));
+        layOutFree(view, scale, memo, most);
+    };
+
+    layOutFree(view, scale, memo);
+    if (fits())
+        return;
+    TfrFont smaller = view.font;
+    for (int size = memo.font->font.pointSize() - 1; size >= frMinFitPointSize; --size) {
+        smaller.size = size;
+        layOut(fontFor(smaller), std::numeric_limits<int>::max());
+        if (fits())
+            return;
+    }
+    // Still too big at the smallest size: the whole lines that fit; the first line, cut at the
+    // room's edge, when not even one does.
+    const int keep = wholeLinesAbove(memo, room.bottom() + slack);
+    layOut(*memo.font, std::max(keep, 1));
+    memo.clip = room;
+    memo.area = memo.area.intersected(room);
 }
 
 void ReportRenderer::layOutInBounds(const TfrMemoView &view, Scale scale, MemoLayout &memo)

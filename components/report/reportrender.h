@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTextLayout>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -74,7 +75,14 @@ private:
     Scale useDevice(const QPaintDevice *device);
     void paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale);
     MemoLayout layOutMemo(const TfrMemoView &view, Scale scale);
-    void layOutFree(const TfrMemoView &view, Scale scale, MemoLayout &memo);
+    // The lines as they run on; `most` lines at the most.
+    void layOutFree(const TfrMemoView &view, Scale scale, MemoLayout &memo,
+                    int most = std::numeric_limits<int>::max());
+    // A memo kept within its width and fit height: as it runs on when it fits, else smaller,
+    // else cut after the last whole line that fits at the smallest size.
+    void layOutFitted(const TfrMemoView &view, Scale scale, MemoLayout &memo);
+    // How many lines of a laid-out memo, from its first, end at or above bottom.
+    static int wholeLinesAbove(const MemoLayout &memo, double bottom);
     // A memo kept inside its bounds: the whole lines that fit, the last of them ending in "..."
     // when text is cut after it.
     void layOutInBounds(const TfrMemoView &view, Scale scale, MemoLayout &memo);

@@ -71,7 +71,8 @@ QStringList reportFields(const TfrReport &report)
                     + shown(memo.font.name) + QLatin1Char(' ') + QString::number(memo.font.size)
                     + (memo.font.bold ? QStringLiteral(" bold") : QString())
                     + (memo.font.italic ? QStringLiteral(" italic") : QString())
-                    + (memo.clipToBounds ? QStringLiteral(" clipped") : QString());
+                    + (memo.clipToBounds ? QStringLiteral(" clipped") : QString())
+                    + (memo.fitHeight > 0 ? QStringLiteral(" fit %1").arg(memo.fitHeight) : QString());
                 break;
             }
             case TfrView::Kind::Line: {
