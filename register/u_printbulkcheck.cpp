@@ -1,5 +1,6 @@
 #include "register/u_printbulkcheck.h"
 
+#include <QButtonGroup>
 #include <QMouseEvent>
 #include <QPrinter>
 
@@ -41,6 +42,12 @@ TprintbulkForm::TprintbulkForm(QWidget *parent)
                 guarded([&] { (this->*handler)(); });
         });
     };
+    // Qt finds a radio button's fellows among all the buttons below its parent, the stub choices in
+    // the group box too, and lets a click take the check off the position chosen: a group of their
+    // own keeps one position chosen.
+    auto *positions = new QButtonGroup(this);
+    for (QRadioButton *button : {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3, ui->RadioButton4})
+        positions->addButton(button);
     onChosen(ui->RadioButton1, &TprintbulkForm::RadioButton1Click);
     onChosen(ui->RadioButton2, &TprintbulkForm::RadioButton2Click);
     onChosen(ui->RadioButton3, &TprintbulkForm::RadioButton3Click);

@@ -463,6 +463,9 @@ private slots:
         QCOMPARE(dlg.choices().stubs, BlankCheckStubs::QuickBook);
         click("RadioButton1");
         QCOMPARE(dlg.choices().position, BlankCheckPosition::Top);
+        // A click on the position chosen keeps it.
+        click("RadioButton1");
+        QVERIFY(child<QRadioButton>(&dlg, "RadioButton1")->isChecked());
         QVERIFY(group->isEnabled());
         QCOMPARE(dlg.choices().stubs, BlankCheckStubs::QuickBook);
 
