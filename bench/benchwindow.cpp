@@ -17,7 +17,7 @@ void ConsoleDialogs::error(const QString &text)
     std::fprintf(stderr, "error: %s\n", qPrintable(text));
 }
 
-bool PdfDialogs::choosePrinter(QWidget *, QPrinter *printer)
+bool PdfDialogs::choosePrinter(QWidget *, QPrinter *printer, bool)
 {
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);

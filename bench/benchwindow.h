@@ -27,7 +27,7 @@ public:
     QString pdf;
     int errors = 0;
 
-    bool choosePrinter(QWidget *parent, QPrinter *printer) override;
+    bool choosePrinter(QWidget *parent, QPrinter *printer, bool offerCurrentPage) override;
     void error(const QString &text) override;
 };
 

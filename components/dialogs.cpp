@@ -104,9 +104,10 @@ QString QtDialogService::saveFileName(QWidget *parent, const QString &caption, c
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-bool QtDialogService::choosePrinter(QWidget *parent, QPrinter *printer)
+bool QtDialogService::choosePrinter(QWidget *parent, QPrinter *printer, bool offerCurrentPage)
 {
     QPrintDialog dialog(printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, offerCurrentPage);
     return dialog.exec() == QDialog::Accepted;
 }
 

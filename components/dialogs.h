@@ -30,8 +30,9 @@ public:
     // selectedFilter, where given, offers that file type first and returns the one chosen.
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                                  const QString &filter, QString *selectedFilter = nullptr) = 0;
-    // The system's print dialog on the given printer; false when cancelled.
-    virtual bool choosePrinter(QWidget *parent, QPrinter *printer) = 0;
+    // The system's print dialog on the given printer; false when cancelled. offerCurrentPage adds
+    // "Current page" to the pages it offers, for a window that shows one page of several.
+    virtual bool choosePrinter(QWidget *parent, QPrinter *printer, bool offerCurrentPage) = 0;
     // Shows one of our own windows modally and returns its result.
     virtual int exec(QDialog *dialog) = 0;
     // Opens a web page in the system's browser; false when none could be started.
@@ -72,7 +73,7 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                          const QString &filter, QString *selectedFilter = nullptr) override;
-    bool choosePrinter(QWidget *parent, QPrinter *printer) override;
+    bool choosePrinter(QWidget *parent, QPrinter *printer, bool offerCurrentPage) override;
     int exec(QDialog *dialog) override;
     bool openUrl(const QUrl &url) override;
     void quit() override;

@@ -83,7 +83,7 @@ BlankCheckChoices TprintbulkForm::choices() const
 
 void TprintbulkForm::Button2Click()
 {
-    if (!dialogs().choosePrinter(this, m_printer.get()))
+    if (!dialogs().choosePrinter(this, m_printer.get(), false))
         return;
     // A printer that says now that it takes no jobs costs no check number.
     try {

@@ -342,6 +342,7 @@ private slots:
         });
         child<QPushButton>(preview, "printButton")->click();
 
+        QCOMPARE(dialogs.texts("printer"), QStringList{"Current page"});
         QVERIFY(dialogs.errors().isEmpty());
         QStringList printed;
         for (const PdfWord &w : pdfWords(pdf))

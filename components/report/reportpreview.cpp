@@ -258,7 +258,7 @@ void ReportPreview::printClick()
     printer.setFullPage(true);
     printer.setPageLayout(pageLayoutOf(m_report->Pages[m_current]));
     printer.setFromTo(1, pageCount());
-    if (!dialogs().choosePrinter(this, &printer))
+    if (!dialogs().choosePrinter(this, &printer, true))
         return;
 
     QList<int> pages;

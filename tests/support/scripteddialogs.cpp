@@ -82,9 +82,9 @@ QString ScriptedDialogs::saveFileName(QWidget *, const QString &caption, const Q
     return name;
 }
 
-bool ScriptedDialogs::choosePrinter(QWidget *, QPrinter *printer)
+bool ScriptedDialogs::choosePrinter(QWidget *, QPrinter *printer, bool offerCurrentPage)
 {
-    shown.push_back({QStringLiteral("printer"), QString(), QString()});
+    shown.push_back({QStringLiteral("printer"), QString(), offerCurrentPage ? QStringLiteral("Current page") : QString()});
     if (!printers.empty()) {
         auto script = std::move(printers.front());
         printers.pop_front();

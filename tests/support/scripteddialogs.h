@@ -51,7 +51,8 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                          const QString &filter, QString *selectedFilter = nullptr) override;
-    bool choosePrinter(QWidget *parent, QPrinter *printer) override;
+    // Shown as "printer" with the text "Current page" when that is offered.
+    bool choosePrinter(QWidget *parent, QPrinter *printer, bool offerCurrentPage) override;
     int exec(QDialog *dialog) override;
     bool openUrl(const QUrl &url) override;
     void quit() override;
