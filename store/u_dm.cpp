@@ -283,7 +283,7 @@ void TDataModule1::createTables(SqliteConnection &db)
 
 bool TDataModule1::CreateDatabase(const QString &path)
 {
-    SqliteConnection db(path);
+    SqliteConnection db(path, SqliteConnection::Open::OrCreate);
     createTables(db);
     return true;
 }

@@ -371,7 +371,7 @@ private slots:
         TestProgramDir dir;
         const QString source = dir.file("NotAnAccount.db");
         {
-            SqliteConnection db(source);
+            SqliteConnection db(source, SqliteConnection::Open::OrCreate);
             db.exec("create table Other (x)");
         }
         const QString target = dir.file("Target.db");

@@ -141,11 +141,14 @@ private:
 };
 
 // One connection on one account file, opened for one operation and closed with the object.
-// SQLite creates the file when it does not exist.
 class SqliteConnection
 {
 public:
-    explicit SqliteConnection(const QString &path);
+    // Whether a missing file is made. Only the making of a new account asks for it: any other
+    // open of a file that has gone fails, naming it, and leaves no empty file behind.
+    enum class Open { Existing, OrCreate };
+
+    explicit SqliteConnection(const QString &path, Open open = Open::Existing);
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
     ~SqliteConnection();
