@@ -242,7 +242,7 @@ void TDataModule1::DataModuleCreate()
     CurrentAccount = ReadXmlDate(QStringLiteral("lastAccounts"));
     // Without a name the account file would be a hidden ".db" of no account: a new, empty one
     // in place of the user's checks.
-    if (CurrentAccount.isEmpty())
+    if (CurrentAccount.trimmed().isEmpty())
         throw AppError(QStringLiteral("The settings file \"%1\" names no account.").arg(settingsPath()));
     const QString path = currentAccountPath();
     if (!QFileInfo::exists(path)) {

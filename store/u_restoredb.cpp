@@ -72,6 +72,17 @@ void TRestoreDatabaseFrm::Button1Click()
                           + QStringLiteral("  file name and try agin."));
         return;
     }
+    // The restored file must be an account that can be listed and opened, as New Account makes.
+    const QString account = name.chopped(qMin(3, int(name.size())));
+    if (name.endsWith(QLatin1String(".db")) && !isAccountName(account)) {
+        const QString why = account.trimmed().isEmpty()
+            ? QStringLiteral("an account needs a name before \".db\"")
+            : QStringLiteral("\"%1\" cannot be an account name").arg(account);
+        dialogs().message(QStringLiteral("The file %1 cannot be restored: %2. Please change the backup file name "
+                                         "and try again.")
+                              .arg(name, why));
+        return;
+    }
 
     const QString target = programDir() + QLatin1Char('/') + name;
     DataModule1->writeAccountCopy(chosen, target, WholeFile::Replace::No);

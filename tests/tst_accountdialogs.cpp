@@ -221,6 +221,10 @@ private slots:
         f().dir.createAccount("Home");
         QVERIFY(QDir(f().dir.path()).mkdir("Old.db"));
         writeFile(f().dir.file(".hidden.db"), "x");
+        // Files that give no account name New Account would make.
+        writeFile(f().dir.file(".db"), "x");
+        writeFile(f().dir.file("  .db"), "x");
+        writeFile(f().dir.file("..db"), "x");
         writeFile(f().dir.file("notes.txt"), "x");
         writeFile(f().dir.file("CAPS.DB"), "x");
         writeFile(f().dir.file("Test.db-journal"), "x");
@@ -422,6 +426,16 @@ private slots:
         const QString error = f().dialogs.errors().front();
         QVERIFY2(error.contains("\"" + file + "\"") && error.contains("No such file or directory"), qPrintable(error));
         QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(DataModule1->CurrentAccount, "Test");
+        QCOMPARE(settings(), "<lastAccounts value=\"Test\" />\n");
+    }
+
+    // A switch refuses a name that gives no account, though a file ".db" holds one.
+    void aSwitchRefusesAnEmptyName()
+    {
+        writeFile(f().dir.file(".db"), fileBytes(f().accountFile()));
+        QVERIFY(!guarded([&] { f().window->switchToAccount(""); }));
+        QCOMPARE(f().dialogs.errors(), QStringList{"The account name \"\" is blank."});
         QCOMPARE(DataModule1->CurrentAccount, "Test");
         QCOMPARE(settings(), "<lastAccounts value=\"Test\" />\n");
     }
