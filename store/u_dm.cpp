@@ -330,7 +330,7 @@ void TDataModule1::copyRows(SqliteConnection &target, const QString &SourceFile)
         // One write for the whole copy: a failure part-way leaves no half-copied account.
         SqliteTransaction writing(target, SqliteTransaction::Mode::Immediate);
         for (const char *table : tables)
-            TableAppender(target, QString::fromLatin1(table)).appendRowsOf(QStringLiteral("source"));
+            appendRowsOf(target, QString::fromLatin1(table), QStringLiteral("source"));
         writing.commit();
     } catch (const DatabaseError &e) {
         // Damage found on the way lies in the file being read.

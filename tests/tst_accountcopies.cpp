@@ -1,6 +1,7 @@
 #include <climits>
 
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -17,7 +18,9 @@
 #include "components/dataset/sqlite.h"
 #include "store/accountcopies.h"
 #include "store/paths.h"
+#include "store/u_backup.h"
 #include "store/u_dm.h"
+#include "store/u_restoredb.h"
 #include "support/accountfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
@@ -168,6 +171,34 @@ bool sameRows(const QString &a, const QString &b)
     return true;
 }
 
+// Every row of a table as its values are stored, storage class and bytes (a real's bits), in
+// table order, so that two tables are equal only when they hold the very same values.
+QStringList storedValues(const QString &path, const QString &table)
+{
+    SqliteConnection db(path);
+    SqliteQuery q = db.query("select * from " + table + " order by rowid");
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.columnCount(); ++c) {
+            QByteArray bytes;
+            switch (q.storageClass(c)) {
+            case SQLITE_INTEGER: bytes = QByteArray::number(q.integer(c)); break;
+            case SQLITE_FLOAT: {
+                const double real = q.real(c);
+                bytes = QByteArray(reinterpret_cast<const char *>(&real), sizeof real).toHex();
+                break;
+            }
+            case SQLITE_TEXT: bytes = q.utf8(c).toByteArray().toHex(); break;
+            case SQLITE_BLOB: bytes = q.value(c).toByteArray().toHex(); break;
+            }
+            cells << QString::number(q.storageClass(c)) + ":" + bytes;
+        }
+        rows << cells.join(' ');
+    }
+    return rows;
+}
+
 QStringList rowCounts(const QString &path)
 {
     QStringList counts;
@@ -216,131 +247,81 @@ private slots:
         QCOMPARE(dumpTable(target, "T104"), dumpTable(source, "T104"));
     }
 
-    // Values go over as text under the appender's rules, whether the target has the source's
-    // columns (records moved whole, then put right) or other columns (row by row, by name).
-    void copyStoresValuesAsTheAppenderDoes_data()
+    // Every copy the user makes holds every value of the account exactly as it is stored, however
+    // long its text, whatever its storage class.
+    void everyCopyKeepsEveryValueAsStored_data()
     {
-        QTest::addColumn<bool>("otherColumns");
-        QTest::newRow("same columns") << false;
-        QTest::newRow("columns in another order, one more") << true;
+        QTest::addColumn<QString>("copy");
+        for (const char *copy : {"backup", "duplicate", "reminder", "restore"})
+            QTest::newRow(copy) << copy;
     }
-    void copyStoresValuesAsTheAppenderDoes()
+    void everyCopyKeepsEveryValueAsStored()
     {
-        QFETCH(bool, otherColumns);
+        QFETCH(QString, copy);
         TestProgramDir dir;
-        const QString source = dir.file("Source.db");
-        TDataModule1 dm;
-        dm.CreateDatabase(source);
-        const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");
-        const QString accents = QString(100, QChar(0xe9)); // 200 bytes, 100 characters: fits
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        fillWithEveryKindOfValue(account, true);
         {
-            SqliteConnection db(source);
-            // Written by SQL, so empty and over-long texts are kept as they stand.
-            db.exec("insert into T104 (CheckID, CheckNo, Payee, Amount, Memo, Note1, checked, StubId, ExField1) "
-                    "values (1, '', ?1, '', '', ?2, '10 ', '', 'e')",
-                    {QString(99, 'x') + smile + "tail", accents});
-            db.exec("insert into T104 (CheckID, Payee, Amount, checked) values (2, 'plain', 12.5, '1')");
-            db.exec("insert into T200 (ID, FldText, XPos) values (1, '', 1.5)");
+            SqliteConnection db(account);
+            // As the check entry stores them, beyond the columns' VARCHAR sizes.
+            db.exec("insert into T104 (CheckID, CheckNo, Payee, Amount, Memo, checked) values (900, 900, ?1, 12.5, ?2, '0')",
+                    {QString(299, 'P') + QChar(0xe9), QString(999, 'M') + QChar(0x20ac)});
+            db.exec("insert into T104 (CheckID, Payee, Amount, StubId) values (901, cast(X'ff00fe' as text), "
+                    "-0.0, 9223372036854775807)");
         }
+        QTemporaryDir elsewhere;
+        QString source = account;
+        QString target = elsewhere.filePath("Copy.db");
+        ScriptedDialogs dialogs;
+        QString memory;
+        if (copy == "restore") {
+            source = elsewhere.filePath("Old.db");
+            QVERIFY(QFile::copy(account, source));
+            target = dir.file("Old.db");
+            dialogs.fileNames.push_back(source);
+            TRestoreDatabaseFrm().Button1Click();
+        } else {
+            dialogs.fileNames.push_back(target);
+            if (copy == "backup")
+                backupCurrentAccount(nullptr, memory);
+            else if (copy == "duplicate")
+                duplicateCurrentAccount(nullptr, memory);
+            else
+                TbackupFrm().Button1Click();
+        }
+        QCOMPARE(dialogs.errors(), QStringList());
+        QCOMPARE(dialogs.texts().size(), 1);
+        QCOMPARE(scalar(target, "select length(Payee) + length(Memo) from T104 where CheckID = 900"), 1300);
+        for (const QString &table : TDataModule1::tableNames())
+            QCOMPARE(storedValues(target, table), storedValues(source, table));
+    }
+
+    // Into a table of other columns the values go by column name, each kept as it is stored.
+    void copyIntoOtherColumnsMatchesThemByName()
+    {
+        TestProgramDir dir;
+        TDataModule1 dm;
+        const QString source = dir.file("Source.db");
+        dm.CreateDatabase(source);
+        fillWithEveryKindOfValue(source, true);
         const QString target = dir.file("Target.db");
         dm.CreateDatabase(target);
-        if (otherColumns) {
-            replaceTable(target, "T104",
-                         "Extra VARCHAR(10), StubId INTEGER, checked VARCHAR(2), ExField4 VARCHAR(50), "
-                         "ExField3 VARCHAR(50), ExField2 VARCHAR(50), ExField1 VARCHAR(50), PayeeAddress4 VARCHAR(200), "
-                         "PayeeAddress3 VARCHAR(200), PayeeAddress2 VARCHAR(200), PayeeAddress1 VARCHAR(200), "
-                         "AddDate VARCHAR(20), Note2 VARCHAR(100), Note1 VARCHAR(100), Memo VARCHAR(200), "
-                         "Amount FLOAT, CheckDate VARCHAR(20), Payee VARCHAR(100), CheckNo INTEGER, CheckID INTEGER");
+        reverseColumns(target, "T104");
+        {
+            SqliteConnection db(target);
+            db.exec("alter table T104 add column Extra VARCHAR(10)");
         }
         dm.CopyCurrentData(source, target);
-
-        SqliteConnection db(target);
-        SqliteQuery q = db.query("select typeof(CheckNo), Payee, typeof(Amount), typeof(Memo), Note1, checked, "
-                                 "typeof(StubId), ExField1, Amount from T104 order by CheckID");
-        QVERIFY(q.next());
-        QCOMPARE(q.text(0), "null");
-        QCOMPARE(q.text(1), QString(99, 'x')); // cut to 100 units without splitting the smile
-        QCOMPARE(q.text(2), "null");
-        QCOMPARE(q.text(3), "null");
-        QCOMPARE(q.text(4), accents);
-        QCOMPARE(q.text(5), "10");
-        QCOMPARE(q.text(6), "null");
-        QCOMPARE(q.text(7), "e");
-        QVERIFY(q.next());
-        QCOMPARE(q.text(2), "real");
-        QCOMPARE(q.real(8), 12.5);
-        QCOMPARE(q.text(5), "1");
-        QVERIFY(!q.next());
-        if (otherColumns)
-            QCOMPARE(dumpTable(target, "T104").first().section(" | ", 0, 0), "Extra=null");
-        QCOMPARE(dumpTable(target, "T200"),
-                 QStringList{"ID=integer:1 | FldName=null | FldText=null | FldFontName=null | FldFontSize=null | "
-                             "FldFontType=null | FldType=null | LnThick=null | XPos=real:1.5 | YPos=null | "
-                             "XEndPos=null | YEndPos=null | Display=null | NotForPreprint=null"});
-    }
-
-    // Every kind of value is stored as the appender stores it, whether the copy moves the records
-    // whole and puts the few that need it right, or rebuilds them all on the way. A target with
-    // its columns in another order is filled row by row, as the appender appends, and shows
-    // what has to be stored.
-    void copyStoresEveryKindOfValueAsTheAppenderDoes_data()
-    {
-        QTest::addColumn<bool>("blanksAsEmptyTexts");
-        QTest::newRow("few rows need the rules") << false;
-        QTest::newRow("most rows need the rules") << true;
-    }
-    void copyStoresEveryKindOfValueAsTheAppenderDoes()
-    {
-        QFETCH(bool, blanksAsEmptyTexts);
-        const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");
-        TestProgramDir dir;
-        TDataModule1 dm;
-        const QString source = dir.file("Source.db");
-        dm.CreateDatabase(source);
-        fillWithEveryKindOfValue(source, blanksAsEmptyTexts);
-        const QString copy = dir.file("Copy.db");
-        dm.CreateDatabase(copy);
-        dm.CopyCurrentData(source, copy);
-        const QString rowByRow = dir.file("RowByRow.db");
-        dm.CreateDatabase(rowByRow);
-        reverseColumns(rowByRow, "T104");
-        reverseColumns(rowByRow, "T200");
-        dm.CopyCurrentData(source, rowByRow);
-
-        QCOMPARE(dumpTable(copy, "T104").size(), 205);
-        QCOMPARE(dumpTable(copy, "T200").size(), 203);
-        QCOMPARE(dumpByName(copy, "T104"), dumpByName(rowByRow, "T104"));
-        QCOMPARE(dumpByName(copy, "T200"), dumpByName(rowByRow, "T200"));
-        SqliteConnection db(copy);
-        SqliteQuery q = db.query("select typeof(CheckNo), typeof(Payee), typeof(Amount), typeof(Memo), "
-                                 "Payee, Memo, checked, typeof(StubId), StubId, Note1, typeof(Note2), CheckNo "
-                                 "from T104 where CheckID > 100 order by rowid");
-        QVERIFY(q.next());
-        QCOMPARE(QStringList({q.text(0), q.text(1), q.text(2), q.text(3)}), QStringList({"null", "null", "null", "null"}));
-        QVERIFY(q.next());
-        QCOMPARE(q.text(4), QString(99, 'x')); // cut to 100 units without splitting the smile
-        QCOMPARE(q.text(2), "text");
-        QCOMPARE(q.text(6), "10");
-        QCOMPARE(q.text(7), "integer"); // the blob '12' handed over as text
-        QCOMPARE(q.integer(8), 12);
-        QVERIFY(q.next());
-        QCOMPARE(q.text(4), QString(98, 'x') + smile); // 100 units, 102 bytes: fits
-        QCOMPARE(q.text(3), "text");
-        QCOMPARE(q.text(5), "ABC");
-        QCOMPARE(q.text(9), QString(100, QChar(0xe9)));
-        QCOMPARE(q.text(11), "7.5");
-        QVERIFY(q.next());
-        QCOMPARE(q.text(4), QString(100, 'y'));
-        QCOMPARE(q.text(2), "real");
-        QVERIFY(q.next());
-        QVERIFY(q.next()); // an ordinary row
-        QCOMPARE(q.text(10), "null");
-        QCOMPARE(dumpTable(copy, "T200").at(100).section(" | ", 0, 4),
-                 "ID=integer:101 | FldName=null | FldText=null | FldFontName=text:" + QString(20, 'f')
-                     + " | FldFontSize=null");
-        QCOMPARE(dumpTable(copy, "T200").at(101).section(" | ", 2, 3),
-                 "FldText=text:" + QString(300, 't') + " | FldFontName=text:" + QString(19, 'f')); // TEXT: no size
-        QCOMPARE(dumpTable(copy, "T200").at(102).section(" | ", 2, 3), "FldText=text:AB | FldFontName=text:abc");
+        QCOMPARE(dumpTable(target, "T104").size(), 205);
+        QVERIFY(dumpTable(target, "T104").first().startsWith("StubId="));
+        QVERIFY(dumpTable(target, "T104").first().endsWith(" | Extra=null"));
+        QStringList copied = dumpByName(target, "T104");
+        for (QString &row : copied)
+            row.remove(QRegularExpression("(^| \\| )Extra=null"));
+        QCOMPARE(copied, dumpByName(source, "T104"));
+        QCOMPARE(storedValues(target, "T200"), storedValues(source, "T200"));
     }
 
     // A copy is all or nothing: rows of the tables copied before the failure are gone again.
