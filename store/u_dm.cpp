@@ -13,6 +13,7 @@
 #include "components/dataset/sqlite.h"
 #include "components/formats.h"
 #include "components/wholefilewrite.h"
+#include "store/accountfiles.h"
 #include "store/paths.h"
 
 TDataModule1 *DataModule1 = nullptr;
@@ -367,7 +368,8 @@ void TDataModule1::writeAccountCopy(const QString &SourceFile, const QString &De
         createTables(db);
         copyRows(db, SourceFile);
     }
-    file.commit(replace);
+    // A journal the replaced file left behind would be played into the copy at its next open.
+    file.commit(replace, sqliteSideSuffixes());
 }
 
 QString TDataModule1::ReadXmlDate(const QString &key)

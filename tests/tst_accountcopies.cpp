@@ -199,6 +199,31 @@ QStringList storedValues(const QString &path, const QString &table)
     return rows;
 }
 
+// Leaves beside `beside` the journal (or the log and its index) of a write to `account` that a
+// crash stopped: a rollback journal whose pages would be played back at the next open, or a log
+// whose pages would be read in place of the file's.
+void leaveStaleJournal(const QString &account, const QString &beside, const QString &kind)
+{
+    SqliteConnection db(account);
+    if (kind == "journal") {
+        // Without syncs the journal counts its pages by its length: whole from the first write.
+        db.exec("pragma synchronous=off");
+        db.exec("begin immediate");
+        db.exec("update T100 set BankName='OLD BANK', CurrentCheckNo=1004");
+        db.exec("update T200 set FldText='old'");
+        if (!QFile::copy(account + "-journal", beside + "-journal"))
+            qFatal("no journal to leave");
+        db.exec("rollback");
+        return;
+    }
+    db.exec("pragma journal_mode=wal");
+    db.exec("pragma wal_autocheckpoint=0");
+    db.exec("update T100 set BankName='OLD BANK', CurrentCheckNo=1004");
+    db.exec("update T200 set FldText='old'");
+    if (!QFile::copy(account + "-wal", beside + "-wal") || !QFile::copy(account + "-shm", beside + "-shm"))
+        qFatal("no log to leave");
+}
+
 QStringList rowCounts(const QString &path)
 {
     QStringList counts;
@@ -677,6 +702,116 @@ private slots:
         QCOMPARE(rowCounts(account), rowCounts(whole));
         qInfo("%d of %d stops part-way, %d whole copies", stoppedPartWay, stops, wholeCopies);
         QVERIFY(stoppedPartWay > 0);
+    }
+
+    // A journal or log that a crash left beside the target belongs to the file the copy replaces
+    // (or to one deleted since): the copy goes without it, and its next open shows the source's
+    // rows, not pages of the earlier file played back into it.
+    void aCopyLeavesNoStaleJournalBesideIt_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("journal");
+        for (const char *journal : {"journal", "wal"}) {
+            for (const char *copy : {"backup", "duplicate", "reminder", "restore"})
+                QTest::addRow("%s, %s", copy, journal) << copy << journal;
+        }
+    }
+    void aCopyLeavesNoStaleJournalBesideIt()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, journal);
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        addManyChecks(account, 2000);
+        QTemporaryDir elsewhere;
+        QString source = account;
+        QString target = elsewhere.filePath("Backup.db");
+        if (copy == "restore") {
+            source = elsewhere.filePath("Old.db");
+            QVERIFY(QFile::copy(account, source));
+            target = dir.file("Old.db");
+        }
+        const QString earlier = dir.createAccount("Earlier");
+        leaveStaleJournal(earlier, target, journal);
+        // Only the menu's copies replace an earlier file; the others find its journal alone.
+        if (copy == "backup" || copy == "duplicate")
+            QVERIFY(QFile::copy(earlier, target));
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(copy == "restore" ? source : target);
+        dialogs.buttons.push_back(QMessageBox::Yes);
+        QString memory;
+        if (copy == "backup")
+            backupCurrentAccount(nullptr, memory);
+        else if (copy == "duplicate")
+            duplicateCurrentAccount(nullptr, memory);
+        else if (copy == "reminder")
+            TbackupFrm().Button1Click();
+        else
+            TRestoreDatabaseFrm().Button1Click();
+        QCOMPARE(dialogs.errors(), QStringList());
+        for (const char *side : {"-journal", "-wal", "-shm"})
+            QVERIFY2(!QFileInfo::exists(target + side), side);
+        QCOMPARE(integrity(target), "ok");
+        for (const QString &table : TDataModule1::tableNames())
+            QCOMPARE(storedValues(target, table), storedValues(source, table));
+    }
+
+    // A backup aimed at a symbolic link writes the file the link leads to, whole or not at all,
+    // and the link stays a link.
+    void aBackupOntoALinkWritesTheFileItLeadsTo_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("to an earlier backup") << "earlier" << false;
+        QTest::newRow("to a link to an earlier backup") << "chain" << false;
+        QTest::newRow("to a file not there yet") << "nowhere" << false;
+        QTest::newRow("to an earlier backup, failing") << "earlier" << true;
+        QTest::newRow("to a file not there yet, failing") << "nowhere" << true;
+    }
+    void aBackupOntoALinkWritesTheFileItLeadsTo()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, fails);
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        if (fails) {
+            SqliteConnection db(account);
+            db.exec("alter table T200 add column Extra VARCHAR(10)");
+        }
+        QTemporaryDir backups;
+        QTemporaryDir links;
+        const QString file = backups.filePath("Backup.db");
+        if (link != "nowhere")
+            QVERIFY(QFile::copy(dir.createAccount("Earlier"), file));
+        const QByteArray before = fileBytes(file);
+        const QString target = links.filePath("Latest.db");
+        if (link == "chain") {
+            QVERIFY(QFile::link(file, links.filePath("Middle.db")));
+            QVERIFY(QFile::link("Middle.db", target));
+        } else {
+            QVERIFY(QFile::link(file, target));
+        }
+        const QStringList linksBefore = QDir(links.path()).entryList(QDir::System | QDir::Files);
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(target);
+        dialogs.buttons.push_back(QMessageBox::Yes);
+        QString memory;
+        QCOMPARE(guarded([&] { backupCurrentAccount(nullptr, memory); }), !fails);
+        QCOMPARE(QDir(links.path()).entryList(QDir::System | QDir::Files), linksBefore);
+        QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(QFileInfo(target).canonicalFilePath(), fails && link == "nowhere" ? QString() : QFileInfo(file).canonicalFilePath());
+        QCOMPARE(QDir(backups.path()).entryList(QDir::Files | QDir::Hidden),
+                 fails && link == "nowhere" ? QStringList() : QStringList{"Backup.db"});
+        if (fails)
+            QCOMPARE(fileBytes(file), before);
+        else
+            QCOMPARE(dumpAccount(file), dumpAccount(account));
     }
 
     // A folder that cannot take the copy is named, and the error reaches the error dialog.
