@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 
+#include "components/apperror.h"
 #include "components/application.h"
 #include "components/desktop.h"
 #include "components/labelfit.h"
@@ -85,7 +86,11 @@ void TRestoreDatabaseFrm::Button1Click()
     }
 
     const QString target = programDir() + QLatin1Char('/') + name;
-    DataModule1->writeAccountCopy(chosen, target, WholeFile::Replace::No);
+    try {
+        DataModule1->writeAccountCopy(chosen, target, WholeFile::Replace::No);
+    } catch (const std::exception &e) {
+        throw AppError(QStringLiteral("The restore of %1 failed; no account was made.\n\n%2").arg(name, errorText(e)));
+    }
     dialogs().message(QStringLiteral("The database ") + name + QStringLiteral(" has been")
                       + QStringLiteral(" successfully restored."));
 }

@@ -1,7 +1,10 @@
 #include <climits>
+#include <csignal>
+#include <optional>
 
 #include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -23,6 +26,7 @@
 #include "store/u_restoredb.h"
 #include "support/accountfixture.h"
 #include "support/scripteddialogs.h"
+#include "support/smalldisk.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
 
@@ -223,6 +227,30 @@ void leaveStaleJournal(const QString &account, const QString &beside, const QStr
     if (!QFile::copy(account + "-wal", beside + "-wal") || !QFile::copy(account + "-shm", beside + "-shm"))
         qFatal("no log to leave");
 }
+
+// Files of this process cannot grow beyond a size while the object lives: a write across it is
+// cut short and the next one fails, as the system does it.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_before;
+        limit.rlim_cur = rlim_t(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_before {};
+    void (*m_signal)(int) = nullptr;
+};
 
 QStringList rowCounts(const QString &path)
 {
@@ -561,7 +589,10 @@ private slots:
         dialogs.buttons.push_back(QMessageBox::Yes);
         QString memory;
         QVERIFY(!guarded([&] { duplicate ? duplicateCurrentAccount(nullptr, memory) : backupCurrentAccount(nullptr, memory); }));
-        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
+        const QString what = duplicate ? "duplicate" : "backup";
+        const QString kept = existing ? "the earlier file \"" + target + "\" was kept as it was."
+                                      : "no file \"" + target + "\" was written.";
+        QCOMPARE(dialogs.errors(), QStringList{"The " + what + " failed; " + kept + "\n\nField not found : \"Extra\""});
         QCOMPARE(dialogs.texts(), existing ? QStringList{"The file already exist, are you sure replace?"} : QStringList());
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), existing ? QStringList{"Copy.db"} : QStringList());
         if (existing)
@@ -814,6 +845,93 @@ private slots:
             QCOMPARE(dumpAccount(file), dumpAccount(account));
     }
 
+    // A copy the system cannot write to its end (a disk full from the start or filling up on the
+    // way, a file size limit cutting a write short) fails and says so, says what became of the
+    // earlier file of its name, and gives the system's reason; nothing of the copy stays.
+    void aCopyThatCannotBeWrittenSaysWhatWasKept_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<bool>("earlier");
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("says");
+        const QString kept = "The %1 failed; the earlier file \"TARGET\" was kept as it was.\n\n";
+        const QString none = "The %1 failed; no file \"TARGET\" was written.\n\n";
+        const QString restore = "The restore of Old.db failed; no account was made.\n\n";
+        const QString reminder = "Backup finished fail!\n\n";
+        QTest::newRow("backup onto an earlier backup, full") << "backup" << true << "full" << kept.arg("backup");
+        QTest::newRow("backup onto a new file, filling") << "backup" << false << "filling" << none.arg("backup");
+        QTest::newRow("backup onto an earlier backup, size limit") << "backup" << true << "limit" << kept.arg("backup");
+        QTest::newRow("duplicate onto an earlier file, filling") << "duplicate" << true << "filling" << kept.arg("duplicate");
+        QTest::newRow("duplicate onto a new file, full") << "duplicate" << false << "full" << none.arg("duplicate");
+        QTest::newRow("reminder, filling") << "reminder" << false << "filling" << reminder;
+        QTest::newRow("reminder, size limit") << "reminder" << false << "limit" << reminder;
+        QTest::newRow("restore, full") << "restore" << false << "full" << restore;
+        QTest::newRow("restore, filling") << "restore" << false << "filling" << restore;
+    }
+    void aCopyThatCannotBeWrittenSaysWhatWasKept()
+    {
+        QFETCH(QString, copy);
+        QFETCH(bool, earlier);
+        QFETCH(QString, obstacle);
+        QFETCH(QString, says);
+        // The account is larger than the disk and than the size limit.
+        constexpr qint64 room = 256 * 1024;
+        std::optional<SmallDisk> disk;
+        QTemporaryDir plainFolder;
+        QString folder = plainFolder.path();
+        if (obstacle != "limit") {
+            disk.emplace(room);
+            if (!disk->isMounted())
+                QSKIP("A disk of its own needs root.");
+            folder = disk->path();
+        }
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        addManyChecks(account, 3000);
+        QVERIFY(QFileInfo(account).size() > room);
+        QTemporaryDir usb;
+        const QString backup = usb.filePath("Old.db");
+        QVERIFY(QFile::copy(account, backup));
+        const QString target = folder + (copy == "restore" ? "/Old.db" : "/Backup.db");
+        if (earlier)
+            QVERIFY(QFile::copy(dir.createAccount("Earlier"), target));
+        const QByteArray before = fileBytes(target);
+        if (obstacle == "full")
+            disk->fill("other");
+        const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(copy == "restore" ? backup : target);
+        dialogs.buttons.push_back(QMessageBox::Yes);
+        QString memory;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (obstacle == "limit")
+                limit.emplace(room);
+            guarded([&] {
+                if (copy == "backup") {
+                    backupCurrentAccount(nullptr, memory);
+                } else if (copy == "duplicate") {
+                    duplicateCurrentAccount(nullptr, memory);
+                } else if (copy == "reminder") {
+                    TbackupFrm().Button1Click();
+                } else {
+                    setProgramDir(folder);
+                    TRestoreDatabaseFrm().Button1Click();
+                }
+            });
+        }
+        const QStringList said = copy == "reminder" ? dialogs.texts() : dialogs.errors();
+        QCOMPARE(said.size(), 1);
+        const QString reason = obstacle == "limit" ? "(File too large)" : "(No space left on device)";
+        QVERIFY2(said.front().startsWith(says.replace("TARGET", target)) && said.front().endsWith(reason),
+                 qPrintable(said.front()));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), entries);
+        QCOMPARE(fileBytes(target), before);
+    }
+
     // A folder that cannot take the copy is named, and the error reaches the error dialog.
     void aTargetFolderThatCannotBeWrittenIsNamed()
     {
@@ -826,7 +944,8 @@ private slots:
         QString memory;
         QVERIFY(!guarded([&] { backupCurrentAccount(nullptr, memory); }));
         QCOMPARE(dialogs.errors().size(), 1);
-        QVERIFY2(dialogs.errors().first().startsWith("Unable to write file \"" + elsewhere.filePath("missing/Copy.db."))
+        QVERIFY2(dialogs.errors().first().startsWith("The backup failed; no file \"" + target + "\" was written.\n\n"
+                                                     "Unable to write file \"" + elsewhere.filePath("missing/Copy.db."))
                      && dialogs.errors().first().endsWith(".part\": No such file or directory"),
                  qPrintable(dialogs.errors().first()));
     }

@@ -151,7 +151,8 @@ private slots:
         dialogs.fileNames.push_back(backup);
         TRestoreDatabaseFrm frm;
         QTest::mouseClick(frm.findChild<QPushButton *>("Button1"), Qt::LeftButton);
-        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
+        QCOMPARE(dialogs.errors(),
+                 QStringList{"The restore of Broken.db failed; no account was made.\n\nField not found : \"Extra\""});
         QCOMPARE(dialogs.count("message"), 0);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
     }
@@ -170,7 +171,8 @@ private slots:
         dialogs.fileNames.push_back(backup);
         TRestoreDatabaseFrm frm;
         QVERIFY(!guarded([&] { frm.Button1Click(); }));
-        QCOMPARE(dialogs.errors(), QStringList{"SQLITE_NOTADB - file is not a database: \"" + backup + "\""});
+        QCOMPARE(dialogs.errors(), QStringList{"The restore of Junk.db failed; no account was made.\n\n"
+                                               "SQLITE_NOTADB - file is not a database: \"" + backup + "\""});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
     }
 

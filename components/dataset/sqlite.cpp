@@ -1,6 +1,7 @@
 #include "components/dataset/sqlite.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <sqlite3.h>
@@ -18,11 +19,31 @@ QString fromUtf8(const unsigned char *text, int bytes)
 
 namespace {
 
-// Why the system could not open a file ("File name too long"); SQLite's message alone does not
-// say. Empty for other failures, whose system error may be left over from an earlier call.
-QString systemReason(sqlite3 *db, int code)
+// Why the system could not open, read or write a file ("File name too long", "No space left on
+// device"); SQLite's message alone does not say. lastError is the system's error as SQLite's
+// call returned. Empty for other failures, whose system error may be left over from an earlier
+// call.
+QString systemReason(sqlite3 *db, int code, int lastError = 0)
 {
-    const int error = db && (code & 0xff) == SQLITE_CANTOPEN ? sqlite3_system_errno(db) : 0;
+    int error = 0;
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        // SQLite keeps no system error for a full disk, the one cause of this code here.
+        error = ENOSPC;
+        break;
+    case SQLITE_CANTOPEN:
+        error = db ? sqlite3_system_errno(db) : 0;
+        break;
+    case SQLITE_IOERR:
+        // A write that fails as a commit writes its pages leaves SQLite no system error of its
+        // own; the system's is the one the failed call left. A short read fails no call.
+        error = db ? sqlite3_system_errno(db) : 0;
+        if (error == 0 && db && sqlite3_extended_errcode(db) != SQLITE_IOERR_SHORT_READ)
+            error = lastError;
+        break;
+    default:
+        break;
+    }
     return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
 }
 
@@ -406,14 +427,15 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::raise(int rc) const
 {
+    const int lastError = errno;
     int code = m_db ? sqlite3_errcode(m_db) : rc;
     if (code == SQLITE_OK)
         code = rc;
     const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                  : QString::fromUtf8(sqlite3_errstr(rc));
     if (!DatabaseError::concernsFile(code))
-        throw DatabaseError(code, message);
-    throw DatabaseError(code, message, m_path, systemReason(m_db, code));
+        throw DatabaseError(code, message, QString(), systemReason(m_db, code, lastError));
+    throw DatabaseError(code, message, m_path, systemReason(m_db, code, lastError));
 }
 
 void SqliteConnection::exec(const QString &sql, const QVariantList &params)
