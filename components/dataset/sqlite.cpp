@@ -519,9 +519,7 @@ void cutToSize(QString &value, int size)
 } // namespace
 
 TableAppender::TableAppender(SqliteConnection &connection, const QString &table)
-    : m_connection(&connection)
-    , m_table(table)
-    , m_columns(connection.columns(table, QStringLiteral("main")))
+    : m_columns(connection.columns(table, QStringLiteral("main")))
     , m_insert(connection, insertStatement(table, m_columns))
 {
 }

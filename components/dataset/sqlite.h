@@ -196,8 +196,6 @@ public:
 private:
     void bindText(int column, QString value);
 
-    SqliteConnection *m_connection;
-    QString m_table;
     std::vector<ColumnInfo> m_columns;
     SqliteQuery m_insert;
 };
