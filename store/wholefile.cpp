@@ -65,13 +65,6 @@ QString followLinks(const QString &path)
     raiseWriteError(path, ELOOP);
 }
 
-// Whether an entry of that name exists, a link that leads nowhere included.
-bool nameTaken(const QByteArray &path)
-{
-    struct stat st;
-    return ::lstat(path.constData(), &st) == 0 || errno != ENOENT;
-}
-
 } // namespace
 
 WholeFile::WholeFile(const QString &target)
@@ -122,8 +115,14 @@ void WholeFile::commit(Replace replace, const QStringList &staleSuffixes)
     // the earlier file or the whole new one.
     if (::fsync(m_fd) != 0)
         raiseWriteError(m_path, errno);
-    if (replace == Replace::No && nameTaken(to))
-        raiseWriteError(m_target, EEXIST);
+    if (replace == Replace::No) {
+        // Checked before the stale files go: they may belong to a file that stays.
+        struct stat st;
+        if (::lstat(to.constData(), &st) == 0)
+            raiseWriteError(m_target, EEXIST);
+        if (errno != ENOENT)
+            raiseWriteError(m_target, errno);
+    }
     for (const QString &suffix : staleSuffixes) {
         const QString stale = m_target + suffix;
         if (::unlink(QFile::encodeName(stale).constData()) != 0 && errno != ENOENT)

@@ -617,12 +617,16 @@ private slots:
             SqliteConnection db(source);
             db.exec("delete from T104 where CheckID > 1");
         }
+        // A journal beside a file that is not replaced stays with it.
+        writeFile(target + "-journal", "journal");
         try {
             dm.writeAccountCopy(source, target, WholeFile::Replace::No);
             QFAIL("an existing file was replaced");
         } catch (const AppError &e) {
             QCOMPARE(e.text(), "Unable to write file \"" + target + "\": File exists");
         }
+        QCOMPARE(fileBytes(target + "-journal"), "journal");
+        QVERIFY(QFile::remove(target + "-journal"));
         QCOMPARE(dumpTable(target, "T104").size(), 3);
         dm.writeAccountCopy(source, target, WholeFile::Replace::Yes);
         QCOMPARE(dumpAccount(target), dumpAccount(source));
