@@ -252,6 +252,26 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
+// Makes a copy as the user does: "backup" or "duplicate" of the open account from the Accounts
+// menu onto `file` (Yes to replacing it), "reminder" from the backup reminder onto `file`, or
+// "restore" of the backup `file` into the program's folder. An error goes to the error dialog.
+void copyAsTheUserDoes(ScriptedDialogs &dialogs, const QString &copy, const QString &file)
+{
+    dialogs.fileNames.push_back(file);
+    dialogs.buttons.push_back(QMessageBox::Yes);
+    QString memory;
+    guarded([&] {
+        if (copy == "backup")
+            backupCurrentAccount(nullptr, memory);
+        else if (copy == "duplicate")
+            duplicateCurrentAccount(nullptr, memory);
+        else if (copy == "reminder")
+            TbackupFrm().Button1Click();
+        else
+            TRestoreDatabaseFrm().Button1Click();
+    });
+}
+
 QStringList rowCounts(const QString &path)
 {
     QStringList counts;
@@ -327,23 +347,13 @@ private slots:
         QTemporaryDir elsewhere;
         QString source = account;
         QString target = elsewhere.filePath("Copy.db");
-        ScriptedDialogs dialogs;
-        QString memory;
         if (copy == "restore") {
             source = elsewhere.filePath("Old.db");
             QVERIFY(QFile::copy(account, source));
             target = dir.file("Old.db");
-            dialogs.fileNames.push_back(source);
-            TRestoreDatabaseFrm().Button1Click();
-        } else {
-            dialogs.fileNames.push_back(target);
-            if (copy == "backup")
-                backupCurrentAccount(nullptr, memory);
-            else if (copy == "duplicate")
-                duplicateCurrentAccount(nullptr, memory);
-            else
-                TbackupFrm().Button1Click();
         }
+        ScriptedDialogs dialogs;
+        copyAsTheUserDoes(dialogs, copy, copy == "restore" ? source : target);
         QCOMPARE(dialogs.errors(), QStringList());
         QCOMPARE(dialogs.texts().size(), 1);
         QCOMPARE(scalar(target, "select length(Payee) + length(Memo) from T104 where CheckID = 900"), 1300);
@@ -775,17 +785,7 @@ private slots:
             QVERIFY(QFile::copy(earlier, target));
 
         ScriptedDialogs dialogs;
-        dialogs.fileNames.push_back(copy == "restore" ? source : target);
-        dialogs.buttons.push_back(QMessageBox::Yes);
-        QString memory;
-        if (copy == "backup")
-            backupCurrentAccount(nullptr, memory);
-        else if (copy == "duplicate")
-            duplicateCurrentAccount(nullptr, memory);
-        else if (copy == "reminder")
-            TbackupFrm().Button1Click();
-        else
-            TRestoreDatabaseFrm().Button1Click();
+        copyAsTheUserDoes(dialogs, copy, copy == "restore" ? source : target);
         QCOMPARE(dialogs.errors(), QStringList());
         for (const char *side : {"-journal", "-wal", "-shm"})
             QVERIFY2(!QFileInfo::exists(target + side), side);
@@ -907,25 +907,13 @@ private slots:
         const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
 
         ScriptedDialogs dialogs;
-        dialogs.fileNames.push_back(copy == "restore" ? backup : target);
-        dialogs.buttons.push_back(QMessageBox::Yes);
-        QString memory;
+        if (copy == "restore")
+            setProgramDir(folder);
         {
             std::optional<FileSizeLimit> limit;
             if (obstacle == "limit")
                 limit.emplace(room);
-            guarded([&] {
-                if (copy == "backup") {
-                    backupCurrentAccount(nullptr, memory);
-                } else if (copy == "duplicate") {
-                    duplicateCurrentAccount(nullptr, memory);
-                } else if (copy == "reminder") {
-                    TbackupFrm().Button1Click();
-                } else {
-                    setProgramDir(folder);
-                    TRestoreDatabaseFrm().Button1Click();
-                }
-            });
+            copyAsTheUserDoes(dialogs, copy, copy == "restore" ? backup : target);
         }
         const QStringList said = copy == "reminder" ? dialogs.texts() : dialogs.errors();
         QCOMPARE(said.size(), 1);
