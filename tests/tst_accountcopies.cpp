@@ -886,7 +886,7 @@ private slots:
         if (obstacle != "limit") {
             disk.emplace(room);
             if (!disk->isMounted())
-                QSKIP("A disk of its own needs root.");
+                QSKIP("A disk of its own cannot be mounted here: mounting needs root.");
             folder = disk->path();
         }
         TestProgramDir dir;
