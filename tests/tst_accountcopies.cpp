@@ -252,6 +252,26 @@ private:
     void (*m_signal)(int) = nullptr;
 };
 
+// The file a copy of the open account reads and the file it writes: a restore reads a backup of
+// the account put in `elsewhere` and writes the program's folder; the other copies write
+// `elsewhere`.
+struct CopyFiles
+{
+    QString source;
+    QString target;
+    // The file the user chooses for the copy.
+    QString chosen(const QString &copy) const { return copy == "restore" ? source : target; }
+};
+CopyFiles copyFiles(const QString &copy, const QString &account, const QTemporaryDir &elsewhere)
+{
+    if (copy != "restore")
+        return {account, elsewhere.filePath("Copy.db")};
+    const QString backup = elsewhere.filePath("Old.db");
+    if (!QFile::copy(account, backup))
+        qFatal("cannot copy %s", qPrintable(account));
+    return {backup, programDir() + "/Old.db"};
+}
+
 // Makes a copy as the user does: "backup" or "duplicate" of the open account from the Accounts
 // menu onto `file` (Yes to replacing it), "reminder" from the backup reminder onto `file`, or
 // "restore" of the backup `file` into the program's folder. An error goes to the error dialog.
@@ -345,20 +365,14 @@ private slots:
                     "-0.0, 9223372036854775807)");
         }
         QTemporaryDir elsewhere;
-        QString source = account;
-        QString target = elsewhere.filePath("Copy.db");
-        if (copy == "restore") {
-            source = elsewhere.filePath("Old.db");
-            QVERIFY(QFile::copy(account, source));
-            target = dir.file("Old.db");
-        }
+        const CopyFiles files = copyFiles(copy, account, elsewhere);
         ScriptedDialogs dialogs;
-        copyAsTheUserDoes(dialogs, copy, copy == "restore" ? source : target);
+        copyAsTheUserDoes(dialogs, copy, files.chosen(copy));
         QCOMPARE(dialogs.errors(), QStringList());
         QCOMPARE(dialogs.texts().size(), 1);
-        QCOMPARE(scalar(target, "select length(Payee) + length(Memo) from T104 where CheckID = 900"), 1300);
+        QCOMPARE(scalar(files.target, "select length(Payee) + length(Memo) from T104 where CheckID = 900"), 1300);
         for (const QString &table : TDataModule1::tableNames())
-            QCOMPARE(storedValues(target, table), storedValues(source, table));
+            QCOMPARE(storedValues(files.target, table), storedValues(files.source, table));
     }
 
     // Into a table of other columns the values go by column name, each kept as it is stored.
@@ -771,13 +785,8 @@ private slots:
         fillAccount(account);
         addManyChecks(account, 2000);
         QTemporaryDir elsewhere;
-        QString source = account;
-        QString target = elsewhere.filePath("Backup.db");
-        if (copy == "restore") {
-            source = elsewhere.filePath("Old.db");
-            QVERIFY(QFile::copy(account, source));
-            target = dir.file("Old.db");
-        }
+        const CopyFiles files = copyFiles(copy, account, elsewhere);
+        const QString &target = files.target;
         const QString earlier = dir.createAccount("Earlier");
         leaveStaleJournal(earlier, target, journal);
         // Only the menu's copies replace an earlier file; the others find its journal alone.
@@ -785,13 +794,13 @@ private slots:
             QVERIFY(QFile::copy(earlier, target));
 
         ScriptedDialogs dialogs;
-        copyAsTheUserDoes(dialogs, copy, copy == "restore" ? source : target);
+        copyAsTheUserDoes(dialogs, copy, files.chosen(copy));
         QCOMPARE(dialogs.errors(), QStringList());
         for (const char *side : {"-journal", "-wal", "-shm"})
             QVERIFY2(!QFileInfo::exists(target + side), side);
         QCOMPARE(integrity(target), "ok");
         for (const QString &table : TDataModule1::tableNames())
-            QCOMPARE(storedValues(target, table), storedValues(source, table));
+            QCOMPARE(storedValues(target, table), storedValues(files.source, table));
     }
 
     // A backup aimed at a symbolic link writes the file the link leads to, whole or not at all,
