@@ -129,7 +129,7 @@ QString newAccount(const QTemporaryDir &dir, const QString &name)
 
 void newYardstickTable(const QString &path)
 {
-    SqliteConnection db(path);
+    SqliteConnection db(path, SqliteConnection::Open::OrCreate);
     db.exec(QStringLiteral(
         "create table T (CheckNo INTEGER, CheckDate VARCHAR(20), Payee VARCHAR(100), Amount FLOAT,"
         " Memo VARCHAR(200), Note1 VARCHAR(100), Note2 VARCHAR(100), AddDate VARCHAR(20),"

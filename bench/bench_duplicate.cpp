@@ -17,9 +17,9 @@
 // Duplicating an account as the Accounts menu does it, beside SQLite's own page-by-page copy of
 // the same file.
 //   bench_duplicate [CHECKS...] [--runs N]     defaults 100000 1000000, 5 runs
-// At each size two accounts are measured: one whose blank fields are NULL, whose records the
-// copy moves as they are stored, and one whose blank fields are empty texts, as the check
-// entry writes them, which the copy stores as NULL. Each run is a fresh process, of this program
+// At each size two accounts are measured: one whose blank fields are NULL, and one whose blank
+// fields are empty texts, as the check entry writes them; the copy keeps every value of both as
+// it is stored. Each run is a fresh process, of this program
 // (bench_duplicate --copy SOURCE TARGET, the menu's copy onto a new file) and of
 // `sqlite3 SOURCE ".backup TARGET"`, timed from outside, start included. The first run is the
 // headline, the median of the later ones is shown beside it. The limit is three times the

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include "components/apperror.h"
 #include "components/dialogs.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
@@ -50,7 +51,15 @@ void copyCurrentAccount(QWidget *parent, QString &saveDialogFileName, CopyKind k
         replace = WholeFile::Replace::Yes;
     }
 
-    DataModule1->writeAccountCopy(source, target, replace);
+    try {
+        DataModule1->writeAccountCopy(source, target, replace);
+    } catch (const std::exception &e) {
+        const QString what = kind == CopyKind::Backup ? QStringLiteral("backup") : QStringLiteral("duplicate");
+        const QString kept = replace == WholeFile::Replace::Yes
+            ? QStringLiteral("The %1 failed; the earlier file \"%2\" was kept as it was.")
+            : QStringLiteral("The %1 failed; no file \"%2\" was written.");
+        throw AppError(kept.arg(what, target) + QStringLiteral("\n\n") + errorText(e));
+    }
     dialogs().message(kind == CopyKind::Backup ? QStringLiteral("Backup success!")
                                                : QStringLiteral("Duplicate success!"));
 }

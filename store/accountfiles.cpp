@@ -4,10 +4,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+QStringList sqliteSideSuffixes()
+{
+    return {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+}
+
 QStringList sqliteSideFiles(const QString &databaseFile)
 {
-    return {databaseFile + QLatin1String("-journal"), databaseFile + QLatin1String("-wal"),
-            databaseFile + QLatin1String("-shm")};
+    QStringList files;
+    for (const QString &suffix : sqliteSideSuffixes())
+        files << databaseFile + suffix;
+    return files;
 }
 
 bool deleteFile(const QString &file, QString &failure)

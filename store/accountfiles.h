@@ -6,6 +6,8 @@
 // The files SQLite keeps beside a database file: its rollback journal and, in WAL mode, the log
 // and the shared memory. A new account of the same name must never meet stale ones.
 QStringList sqliteSideFiles(const QString &databaseFile);
+// What their names add to the database file's name.
+QStringList sqliteSideSuffixes();
 
 // Deletes one file. False when it cannot, with failure naming the file and the reason.
 bool deleteFile(const QString &file, QString &failure);

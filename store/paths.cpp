@@ -28,10 +28,18 @@ QString programPath()
     return QCoreApplication::applicationFilePath();
 }
 
+bool isAccountName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && trimmed != QLatin1String(".") && trimmed != QLatin1String("..");
+}
+
 QString accountPath(const QString &name)
 {
-    // An account is a file in the program's folder; a name that would lead out of it is refused.
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+    if (name.trimmed().isEmpty())
+        throw AppError(QStringLiteral("The account name \"%1\" is blank.").arg(name));
+    if (!isAccountName(name))
         throw AppError(QStringLiteral("The account name \"%1\" is not a file name in the program's folder.").arg(name));
     return programDir() + QLatin1Char('/') + name + QLatin1String(".db");
 }

@@ -10,8 +10,12 @@ void setProgramDir(const QString &dir);
 // The full path of the running executable itself.
 QString programPath();
 
-// The database file of an account: the program's folder, "/", the name, ".db". A name with a
-// path separator raises an error: an account never lies outside the program's folder.
+// Whether a name can be an account's: it is not blank, and its file is one of the program's
+// folder (no path separator, not "." or "..").
+bool isAccountName(const QString &name);
+// The database file of an account: the program's folder, "/", the name, ".db". A name that
+// isAccountName refuses raises an error: an account never lies outside the program's folder,
+// and one without a name would be a hidden ".db" that no list shows.
 QString accountPath(const QString &name);
 // A logo or signature file named in the bank row: a bare file name lies in the program's folder,
 // a name with a folder part is used as it stands.

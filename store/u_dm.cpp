@@ -13,6 +13,7 @@
 #include "components/dataset/sqlite.h"
 #include "components/formats.h"
 #include "components/wholefilewrite.h"
+#include "store/accountfiles.h"
 #include "store/paths.h"
 
 TDataModule1 *DataModule1 = nullptr;
@@ -242,7 +243,7 @@ void TDataModule1::DataModuleCreate()
     CurrentAccount = ReadXmlDate(QStringLiteral("lastAccounts"));
     // Without a name the account file would be a hidden ".db" of no account: a new, empty one
     // in place of the user's checks.
-    if (CurrentAccount.isEmpty())
+    if (CurrentAccount.trimmed().isEmpty())
         throw AppError(QStringLiteral("The settings file \"%1\" names no account.").arg(settingsPath()));
     const QString path = currentAccountPath();
     if (!QFileInfo::exists(path)) {
@@ -283,7 +284,7 @@ void TDataModule1::createTables(SqliteConnection &db)
 
 bool TDataModule1::CreateDatabase(const QString &path)
 {
-    SqliteConnection db(path);
+    SqliteConnection db(path, SqliteConnection::Open::OrCreate);
     createTables(db);
     return true;
 }
@@ -339,7 +340,7 @@ void TDataModule1::copyRows(SqliteConnection &target, const QString &SourceFile)
         // One write for the whole copy: a failure part-way leaves no half-copied account.
         SqliteTransaction writing(target, SqliteTransaction::Mode::Immediate);
         for (const char *table : tables)
-            TableAppender(target, QString::fromLatin1(table)).appendRowsOf(QStringLiteral("source"));
+            appendRowsOf(target, QString::fromLatin1(table), QStringLiteral("source"));
         writing.commit();
     } catch (const DatabaseError &e) {
         // Damage found on the way lies in the file being read.
@@ -376,7 +377,8 @@ void TDataModule1::writeAccountCopy(const QString &SourceFile, const QString &De
         createTables(db);
         copyRows(db, SourceFile);
     }
-    file.commit(replace);
+    // A journal the replaced file left behind would be played into the copy at its next open.
+    file.commit(replace, sqliteSideSuffixes());
 }
 
 QString TDataModule1::ReadXmlDate(const QString &key)

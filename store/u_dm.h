@@ -44,8 +44,8 @@ public:
     // Replaces every row of T100 by the default bank row.
     void InitBankData(const QString &path);
     // Appends every row of the six tables of SourceFile to DestFile, which must already hold
-    // the tables with every column of the source. All or nothing: on an error the target keeps
-    // only what it held before, and the error is raised.
+    // the tables with every column of the source, every value exactly as it is stored. All or
+    // nothing: on an error the target keeps only what it held before, and the error is raised.
     void CopyCurrentData(const QString &SourceFile, const QString &DestFile);
     // A complete copy of the account SourceFile as DestFile, made like CreateDatabase followed
     // by CopyCurrentData but written under a temporary name and moved onto DestFile only when

@@ -13,17 +13,6 @@
 #include "store/u_dm.h"
 #include "ui_u_newaccount.h"
 
-namespace {
-
-// A name whose file would not be an account file of the program's folder.
-bool leavesTheFolder(const QString &name)
-{
-    return name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".")
-        || name == QLatin1String("..");
-}
-
-} // namespace
-
 TnewAccountFrm::TnewAccountFrm(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TnewAccountFrm>())
@@ -51,7 +40,7 @@ void TnewAccountFrm::btnAddClick()
         ui->EdtName->setFocus();
         return;
     }
-    if (leavesTheFolder(name)) {
+    if (!isAccountName(name)) {
         dialogs().message(QStringLiteral("The account name \"%1\" cannot be used: it is not a file name in the "
                                          "program's folder.")
                               .arg(name));

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 
+#include "components/apperror.h"
 #include "components/application.h"
 #include "components/desktop.h"
 #include "components/labelfit.h"
@@ -72,9 +73,24 @@ void TRestoreDatabaseFrm::Button1Click()
                           + QStringLiteral("  file name and try agin."));
         return;
     }
+    // The restored file must be an account that can be listed and opened, as New Account makes.
+    const QString account = name.chopped(qMin(3, int(name.size())));
+    if (name.endsWith(QLatin1String(".db")) && !isAccountName(account)) {
+        const QString why = account.trimmed().isEmpty()
+            ? QStringLiteral("an account needs a name before \".db\"")
+            : QStringLiteral("\"%1\" cannot be an account name").arg(account);
+        dialogs().message(QStringLiteral("The file %1 cannot be restored: %2. Please change the backup file name "
+                                         "and try again.")
+                              .arg(name, why));
+        return;
+    }
 
     const QString target = programDir() + QLatin1Char('/') + name;
-    DataModule1->writeAccountCopy(chosen, target, WholeFile::Replace::No);
+    try {
+        DataModule1->writeAccountCopy(chosen, target, WholeFile::Replace::No);
+    } catch (const std::exception &e) {
+        throw AppError(QStringLiteral("The restore of %1 failed; no account was made.\n\n%2").arg(name, errorText(e)));
+    }
     dialogs().message(QStringLiteral("The database ") + name + QStringLiteral(" has been")
                       + QStringLiteral(" successfully restored."));
 }

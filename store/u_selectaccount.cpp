@@ -20,8 +20,10 @@ void GetFileNames(const QString &Folder, const QString &Mask, QStringList &List)
         QDir::Name);
     const QString open = DataModule1->CurrentAccount + QLatin1String(".db");
     for (const QString &entry : entries) {
-        if (entry != open)
-            List << entry.chopped(qMin(3, int(entry.size())));
+        // A file such as ".db" has no account name that could be chosen or opened.
+        const QString name = entry.chopped(qMin(3, int(entry.size())));
+        if (entry != open && isAccountName(name))
+            List << name;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -49,12 +50,27 @@ bool renameNoReplace(const QByteArray &from, const QByteArray &to)
     return true;
 }
 
+// The file a path names once its links are followed: a link is kept and the file it leads to is
+// written, also when that file does not exist yet.
+QString followLinks(const QString &path)
+{
+    QString file = QFileInfo(path).absoluteFilePath();
+    // As many links as the system itself follows before it calls it a loop.
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(file);
+        if (!info.isSymLink())
+            return file;
+        file = info.symLinkTarget();
+    }
+    raiseWriteError(path, ELOOP);
+}
+
 } // namespace
 
 WholeFile::WholeFile(const QString &target)
-    : m_target(target)
+    : m_target(followLinks(target))
 {
-    const QFileInfo info(target);
+    const QFileInfo info(m_target);
     const QString stem = info.absolutePath() + QLatin1Char('/') + info.fileName() + QLatin1Char('.');
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -91,7 +107,7 @@ void WholeFile::startWriteback()
     ::sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
-void WholeFile::commit(Replace replace)
+void WholeFile::commit(Replace replace, const QStringList &staleSuffixes)
 {
     const QByteArray from = QFile::encodeName(m_path);
     const QByteArray to = QFile::encodeName(m_target);
@@ -99,6 +115,19 @@ void WholeFile::commit(Replace replace)
     // the earlier file or the whole new one.
     if (::fsync(m_fd) != 0)
         raiseWriteError(m_path, errno);
+    if (replace == Replace::No) {
+        // Checked before the stale files go: they may belong to a file that stays.
+        struct stat st;
+        if (::lstat(to.constData(), &st) == 0)
+            raiseWriteError(m_target, EEXIST);
+        if (errno != ENOENT)
+            raiseWriteError(m_target, errno);
+    }
+    for (const QString &suffix : staleSuffixes) {
+        const QString stale = m_target + suffix;
+        if (::unlink(QFile::encodeName(stale).constData()) != 0 && errno != ENOENT)
+            throw AppError(QStringLiteral("Unable to delete file \"%1\": %2").arg(stale, systemError(errno)));
+    }
     const bool moved = replace == Replace::Yes ? std::rename(from.constData(), to.constData()) == 0
                                                : renameNoReplace(from, to);
     if (!moved)

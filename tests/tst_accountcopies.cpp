@@ -1,6 +1,8 @@
 #include <climits>
+#include <optional>
 
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -17,11 +19,14 @@
 #include "components/dataset/sqlite.h"
 #include "store/accountcopies.h"
 #include "store/paths.h"
+#include "store/u_backup.h"
 #include "store/u_dm.h"
+#include "store/u_restoredb.h"
 #include "support/accountfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/testenv.h"
 #include "support/testmain.h"
+#include "support/writefaults.h"
 
 namespace {
 
@@ -168,6 +173,99 @@ bool sameRows(const QString &a, const QString &b)
     return true;
 }
 
+// Every row of a table as its values are stored, storage class and bytes (a real's bits), in
+// table order, so that two tables are equal only when they hold the very same values.
+QStringList storedValues(const QString &path, const QString &table)
+{
+    SqliteConnection db(path);
+    SqliteQuery q = db.query("select * from " + table + " order by rowid");
+    QStringList rows;
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.columnCount(); ++c) {
+            QByteArray bytes;
+            switch (q.storageClass(c)) {
+            case SQLITE_INTEGER: bytes = QByteArray::number(q.integer(c)); break;
+            case SQLITE_FLOAT: {
+                const double real = q.real(c);
+                bytes = QByteArray(reinterpret_cast<const char *>(&real), sizeof real).toHex();
+                break;
+            }
+            case SQLITE_TEXT: bytes = q.utf8(c).toByteArray().toHex(); break;
+            case SQLITE_BLOB: bytes = q.value(c).toByteArray().toHex(); break;
+            }
+            cells << QString::number(q.storageClass(c)) + ":" + bytes;
+        }
+        rows << cells.join(' ');
+    }
+    return rows;
+}
+
+// Leaves beside `beside` the journal (or the log and its index) of a write to `account` that a
+// crash stopped: a rollback journal whose pages would be played back at the next open, or a log
+// whose pages would be read in place of the file's.
+void leaveStaleJournal(const QString &account, const QString &beside, const QString &kind)
+{
+    SqliteConnection db(account);
+    if (kind == "journal") {
+        // Without syncs the journal counts its pages by its length: whole from the first write.
+        db.exec("pragma synchronous=off");
+        db.exec("begin immediate");
+        db.exec("update T100 set BankName='OLD BANK', CurrentCheckNo=1004");
+        db.exec("update T200 set FldText='old'");
+        if (!QFile::copy(account + "-journal", beside + "-journal"))
+            qFatal("no journal to leave");
+        db.exec("rollback");
+        return;
+    }
+    db.exec("pragma journal_mode=wal");
+    db.exec("pragma wal_autocheckpoint=0");
+    db.exec("update T100 set BankName='OLD BANK', CurrentCheckNo=1004");
+    db.exec("update T200 set FldText='old'");
+    if (!QFile::copy(account + "-wal", beside + "-wal") || !QFile::copy(account + "-shm", beside + "-shm"))
+        qFatal("no log to leave");
+}
+
+// The file a copy of the open account reads and the file it writes: a restore reads a backup of
+// the account put in `elsewhere` and writes the program's folder; the other copies write
+// `elsewhere`.
+struct CopyFiles
+{
+    QString source;
+    QString target;
+    // The file the user chooses for the copy.
+    QString chosen(const QString &copy) const { return copy == "restore" ? source : target; }
+};
+CopyFiles copyFiles(const QString &copy, const QString &account, const QTemporaryDir &elsewhere)
+{
+    if (copy != "restore")
+        return {account, elsewhere.filePath("Copy.db")};
+    const QString backup = elsewhere.filePath("Old.db");
+    if (!QFile::copy(account, backup))
+        qFatal("cannot copy %s", qPrintable(account));
+    return {backup, programDir() + "/Old.db"};
+}
+
+// Makes a copy as the user does: "backup" or "duplicate" of the open account from the Accounts
+// menu onto `file` (Yes to replacing it), "reminder" from the backup reminder onto `file`, or
+// "restore" of the backup `file` into the program's folder. An error goes to the error dialog.
+void copyAsTheUserDoes(ScriptedDialogs &dialogs, const QString &copy, const QString &file)
+{
+    dialogs.fileNames.push_back(file);
+    dialogs.buttons.push_back(QMessageBox::Yes);
+    QString memory;
+    guarded([&] {
+        if (copy == "backup")
+            backupCurrentAccount(nullptr, memory);
+        else if (copy == "duplicate")
+            duplicateCurrentAccount(nullptr, memory);
+        else if (copy == "reminder")
+            TbackupFrm().Button1Click();
+        else
+            TRestoreDatabaseFrm().Button1Click();
+    });
+}
+
 QStringList rowCounts(const QString &path)
 {
     QStringList counts;
@@ -216,131 +314,65 @@ private slots:
         QCOMPARE(dumpTable(target, "T104"), dumpTable(source, "T104"));
     }
 
-    // Values go over as text under the appender's rules, whether the target has the source's
-    // columns (records moved whole, then put right) or other columns (row by row, by name).
-    void copyStoresValuesAsTheAppenderDoes_data()
+    // Every copy the user makes holds every value of the account exactly as it is stored, however
+    // long its text, whatever its storage class.
+    void everyCopyKeepsEveryValueAsStored_data()
     {
-        QTest::addColumn<bool>("otherColumns");
-        QTest::newRow("same columns") << false;
-        QTest::newRow("columns in another order, one more") << true;
+        QTest::addColumn<QString>("copy");
+        for (const char *copy : {"backup", "duplicate", "reminder", "restore"})
+            QTest::newRow(copy) << copy;
     }
-    void copyStoresValuesAsTheAppenderDoes()
+    void everyCopyKeepsEveryValueAsStored()
     {
-        QFETCH(bool, otherColumns);
+        QFETCH(QString, copy);
         TestProgramDir dir;
-        const QString source = dir.file("Source.db");
-        TDataModule1 dm;
-        dm.CreateDatabase(source);
-        const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");
-        const QString accents = QString(100, QChar(0xe9)); // 200 bytes, 100 characters: fits
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        fillWithEveryKindOfValue(account, true);
         {
-            SqliteConnection db(source);
-            // Written by SQL, so empty and over-long texts are kept as they stand.
-            db.exec("insert into T104 (CheckID, CheckNo, Payee, Amount, Memo, Note1, checked, StubId, ExField1) "
-                    "values (1, '', ?1, '', '', ?2, '10 ', '', 'e')",
-                    {QString(99, 'x') + smile + "tail", accents});
-            db.exec("insert into T104 (CheckID, Payee, Amount, checked) values (2, 'plain', 12.5, '1')");
-            db.exec("insert into T200 (ID, FldText, XPos) values (1, '', 1.5)");
+            SqliteConnection db(account);
+            // As the check entry stores them, beyond the columns' VARCHAR sizes.
+            db.exec("insert into T104 (CheckID, CheckNo, Payee, Amount, Memo, checked) values (900, 900, ?1, 12.5, ?2, '0')",
+                    {QString(299, 'P') + QChar(0xe9), QString(999, 'M') + QChar(0x20ac)});
+            db.exec("insert into T104 (CheckID, Payee, Amount, StubId) values (901, cast(X'ff00fe' as text), "
+                    "-0.0, 9223372036854775807)");
         }
+        QTemporaryDir elsewhere;
+        const CopyFiles files = copyFiles(copy, account, elsewhere);
+        ScriptedDialogs dialogs;
+        copyAsTheUserDoes(dialogs, copy, files.chosen(copy));
+        QCOMPARE(dialogs.errors(), QStringList());
+        QCOMPARE(dialogs.texts().size(), 1);
+        QCOMPARE(scalar(files.target, "select length(Payee) + length(Memo) from T104 where CheckID = 900"), 1300);
+        for (const QString &table : TDataModule1::tableNames())
+            QCOMPARE(storedValues(files.target, table), storedValues(files.source, table));
+    }
+
+    // Into a table of other columns the values go by column name, each kept as it is stored.
+    void copyIntoOtherColumnsMatchesThemByName()
+    {
+        TestProgramDir dir;
+        TDataModule1 dm;
+        const QString source = dir.file("Source.db");
+        dm.CreateDatabase(source);
+        fillWithEveryKindOfValue(source, true);
         const QString target = dir.file("Target.db");
         dm.CreateDatabase(target);
-        if (otherColumns) {
-            replaceTable(target, "T104",
-                         "Extra VARCHAR(10), StubId INTEGER, checked VARCHAR(2), ExField4 VARCHAR(50), "
-                         "ExField3 VARCHAR(50), ExField2 VARCHAR(50), ExField1 VARCHAR(50), PayeeAddress4 VARCHAR(200), "
-                         "PayeeAddress3 VARCHAR(200), PayeeAddress2 VARCHAR(200), PayeeAddress1 VARCHAR(200), "
-                         "AddDate VARCHAR(20), Note2 VARCHAR(100), Note1 VARCHAR(100), Memo VARCHAR(200), "
-                         "Amount FLOAT, CheckDate VARCHAR(20), Payee VARCHAR(100), CheckNo INTEGER, CheckID INTEGER");
+        reverseColumns(target, "T104");
+        {
+            SqliteConnection db(target);
+            db.exec("alter table T104 add column Extra VARCHAR(10)");
         }
         dm.CopyCurrentData(source, target);
-
-        SqliteConnection db(target);
-        SqliteQuery q = db.query("select typeof(CheckNo), Payee, typeof(Amount), typeof(Memo), Note1, checked, "
-                                 "typeof(StubId), ExField1, Amount from T104 order by CheckID");
-        QVERIFY(q.next());
-        QCOMPARE(q.text(0), "null");
-        QCOMPARE(q.text(1), QString(99, 'x')); // cut to 100 units without splitting the smile
-        QCOMPARE(q.text(2), "null");
-        QCOMPARE(q.text(3), "null");
-        QCOMPARE(q.text(4), accents);
-        QCOMPARE(q.text(5), "10");
-        QCOMPARE(q.text(6), "null");
-        QCOMPARE(q.text(7), "e");
-        QVERIFY(q.next());
-        QCOMPARE(q.text(2), "real");
-        QCOMPARE(q.real(8), 12.5);
-        QCOMPARE(q.text(5), "1");
-        QVERIFY(!q.next());
-        if (otherColumns)
-            QCOMPARE(dumpTable(target, "T104").first().section(" | ", 0, 0), "Extra=null");
-        QCOMPARE(dumpTable(target, "T200"),
-                 QStringList{"ID=integer:1 | FldName=null | FldText=null | FldFontName=null | FldFontSize=null | "
-                             "FldFontType=null | FldType=null | LnThick=null | XPos=real:1.5 | YPos=null | "
-                             "XEndPos=null | YEndPos=null | Display=null | NotForPreprint=null"});
-    }
-
-    // Every kind of value is stored as the appender stores it, whether the copy moves the records
-    // whole and puts the few that need it right, or rebuilds them all on the way. A target with
-    // its columns in another order is filled row by row, as the appender appends, and shows
-    // what has to be stored.
-    void copyStoresEveryKindOfValueAsTheAppenderDoes_data()
-    {
-        QTest::addColumn<bool>("blanksAsEmptyTexts");
-        QTest::newRow("few rows need the rules") << false;
-        QTest::newRow("most rows need the rules") << true;
-    }
-    void copyStoresEveryKindOfValueAsTheAppenderDoes()
-    {
-        QFETCH(bool, blanksAsEmptyTexts);
-        const QString smile = QString::fromUtf8("\xf0\x9f\x98\x80");
-        TestProgramDir dir;
-        TDataModule1 dm;
-        const QString source = dir.file("Source.db");
-        dm.CreateDatabase(source);
-        fillWithEveryKindOfValue(source, blanksAsEmptyTexts);
-        const QString copy = dir.file("Copy.db");
-        dm.CreateDatabase(copy);
-        dm.CopyCurrentData(source, copy);
-        const QString rowByRow = dir.file("RowByRow.db");
-        dm.CreateDatabase(rowByRow);
-        reverseColumns(rowByRow, "T104");
-        reverseColumns(rowByRow, "T200");
-        dm.CopyCurrentData(source, rowByRow);
-
-        QCOMPARE(dumpTable(copy, "T104").size(), 205);
-        QCOMPARE(dumpTable(copy, "T200").size(), 203);
-        QCOMPARE(dumpByName(copy, "T104"), dumpByName(rowByRow, "T104"));
-        QCOMPARE(dumpByName(copy, "T200"), dumpByName(rowByRow, "T200"));
-        SqliteConnection db(copy);
-        SqliteQuery q = db.query("select typeof(CheckNo), typeof(Payee), typeof(Amount), typeof(Memo), "
-                                 "Payee, Memo, checked, typeof(StubId), StubId, Note1, typeof(Note2), CheckNo "
-                                 "from T104 where CheckID > 100 order by rowid");
-        QVERIFY(q.next());
-        QCOMPARE(QStringList({q.text(0), q.text(1), q.text(2), q.text(3)}), QStringList({"null", "null", "null", "null"}));
-        QVERIFY(q.next());
-        QCOMPARE(q.text(4), QString(99, 'x')); // cut to 100 units without splitting the smile
-        QCOMPARE(q.text(2), "text");
-        QCOMPARE(q.text(6), "10");
-        QCOMPARE(q.text(7), "integer"); // the blob '12' handed over as text
-        QCOMPARE(q.integer(8), 12);
-        QVERIFY(q.next());
-        QCOMPARE(q.text(4), QString(98, 'x') + smile); // 100 units, 102 bytes: fits
-        QCOMPARE(q.text(3), "text");
-        QCOMPARE(q.text(5), "ABC");
-        QCOMPARE(q.text(9), QString(100, QChar(0xe9)));
-        QCOMPARE(q.text(11), "7.5");
-        QVERIFY(q.next());
-        QCOMPARE(q.text(4), QString(100, 'y'));
-        QCOMPARE(q.text(2), "real");
-        QVERIFY(q.next());
-        QVERIFY(q.next()); // an ordinary row
-        QCOMPARE(q.text(10), "null");
-        QCOMPARE(dumpTable(copy, "T200").at(100).section(" | ", 0, 4),
-                 "ID=integer:101 | FldName=null | FldText=null | FldFontName=text:" + QString(20, 'f')
-                     + " | FldFontSize=null");
-        QCOMPARE(dumpTable(copy, "T200").at(101).section(" | ", 2, 3),
-                 "FldText=text:" + QString(300, 't') + " | FldFontName=text:" + QString(19, 'f')); // TEXT: no size
-        QCOMPARE(dumpTable(copy, "T200").at(102).section(" | ", 2, 3), "FldText=text:AB | FldFontName=text:abc");
+        QCOMPARE(dumpTable(target, "T104").size(), 205);
+        QVERIFY(dumpTable(target, "T104").first().startsWith("StubId="));
+        QVERIFY(dumpTable(target, "T104").first().endsWith(" | Extra=null"));
+        QStringList copied = dumpByName(target, "T104");
+        for (QString &row : copied)
+            row.remove(QRegularExpression("(^| \\| )Extra=null"));
+        QCOMPARE(copied, dumpByName(source, "T104"));
+        QCOMPARE(storedValues(target, "T200"), storedValues(source, "T200"));
     }
 
     // A copy is all or nothing: rows of the tables copied before the failure are gone again.
@@ -371,7 +403,7 @@ private slots:
         TestProgramDir dir;
         const QString source = dir.file("NotAnAccount.db");
         {
-            SqliteConnection db(source);
+            SqliteConnection db(source, SqliteConnection::Open::OrCreate);
             db.exec("create table Other (x)");
         }
         const QString target = dir.file("Target.db");
@@ -555,7 +587,10 @@ private slots:
         dialogs.buttons.push_back(QMessageBox::Yes);
         QString memory;
         QVERIFY(!guarded([&] { duplicate ? duplicateCurrentAccount(nullptr, memory) : backupCurrentAccount(nullptr, memory); }));
-        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
+        const QString what = duplicate ? "duplicate" : "backup";
+        const QString kept = existing ? "the earlier file \"" + target + "\" was kept as it was."
+                                      : "no file \"" + target + "\" was written.";
+        QCOMPARE(dialogs.errors(), QStringList{"The " + what + " failed; " + kept + "\n\nField not found : \"Extra\""});
         QCOMPARE(dialogs.texts(), existing ? QStringList{"The file already exist, are you sure replace?"} : QStringList());
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), existing ? QStringList{"Copy.db"} : QStringList());
         if (existing)
@@ -580,12 +615,16 @@ private slots:
             SqliteConnection db(source);
             db.exec("delete from T104 where CheckID > 1");
         }
+        // A journal beside a file that is not replaced stays with it.
+        writeFile(target + "-journal", "journal");
         try {
             dm.writeAccountCopy(source, target, WholeFile::Replace::No);
             QFAIL("an existing file was replaced");
         } catch (const AppError &e) {
             QCOMPARE(e.text(), "Unable to write file \"" + target + "\": File exists");
         }
+        QCOMPARE(fileBytes(target + "-journal"), "journal");
+        QVERIFY(QFile::remove(target + "-journal"));
         QCOMPARE(dumpTable(target, "T104").size(), 3);
         dm.writeAccountCopy(source, target, WholeFile::Replace::Yes);
         QCOMPARE(dumpAccount(target), dumpAccount(source));
@@ -698,6 +737,176 @@ private slots:
         QVERIFY(stoppedPartWay > 0);
     }
 
+    // A journal or log that a crash left beside the target belongs to the file the copy replaces
+    // (or to one deleted since): the copy goes without it, and its next open shows the source's
+    // rows, not pages of the earlier file played back into it.
+    void aCopyLeavesNoStaleJournalBesideIt_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<QString>("journal");
+        for (const char *journal : {"journal", "wal"}) {
+            for (const char *copy : {"backup", "duplicate", "reminder", "restore"})
+                QTest::addRow("%s, %s", copy, journal) << copy << journal;
+        }
+    }
+    void aCopyLeavesNoStaleJournalBesideIt()
+    {
+        QFETCH(QString, copy);
+        QFETCH(QString, journal);
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        addManyChecks(account, 2000);
+        QTemporaryDir elsewhere;
+        const CopyFiles files = copyFiles(copy, account, elsewhere);
+        const QString &target = files.target;
+        const QString earlier = dir.createAccount("Earlier");
+        leaveStaleJournal(earlier, target, journal);
+        // Only the menu's copies replace an earlier file; the others find its journal alone.
+        if (copy == "backup" || copy == "duplicate")
+            QVERIFY(QFile::copy(earlier, target));
+
+        ScriptedDialogs dialogs;
+        copyAsTheUserDoes(dialogs, copy, files.chosen(copy));
+        QCOMPARE(dialogs.errors(), QStringList());
+        for (const char *side : {"-journal", "-wal", "-shm"})
+            QVERIFY2(!QFileInfo::exists(target + side), side);
+        QCOMPARE(integrity(target), "ok");
+        for (const QString &table : TDataModule1::tableNames())
+            QCOMPARE(storedValues(target, table), storedValues(files.source, table));
+    }
+
+    // A backup aimed at a symbolic link writes the file the link leads to, whole or not at all,
+    // and the link stays a link.
+    void aBackupOntoALinkWritesTheFileItLeadsTo_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("to an earlier backup") << "earlier" << false;
+        QTest::newRow("to a link to an earlier backup") << "chain" << false;
+        QTest::newRow("to a file not there yet") << "nowhere" << false;
+        QTest::newRow("to an earlier backup, failing") << "earlier" << true;
+        QTest::newRow("to a file not there yet, failing") << "nowhere" << true;
+    }
+    void aBackupOntoALinkWritesTheFileItLeadsTo()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, fails);
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        if (fails) {
+            SqliteConnection db(account);
+            db.exec("alter table T200 add column Extra VARCHAR(10)");
+        }
+        QTemporaryDir backups;
+        QTemporaryDir links;
+        const QString file = backups.filePath("Backup.db");
+        if (link != "nowhere")
+            QVERIFY(QFile::copy(dir.createAccount("Earlier"), file));
+        const QByteArray before = fileBytes(file);
+        const QString target = links.filePath("Latest.db");
+        if (link == "chain") {
+            QVERIFY(QFile::link(file, links.filePath("Middle.db")));
+            QVERIFY(QFile::link("Middle.db", target));
+        } else {
+            QVERIFY(QFile::link(file, target));
+        }
+        const QStringList linksBefore = QDir(links.path()).entryList(QDir::System | QDir::Files);
+
+        ScriptedDialogs dialogs;
+        dialogs.fileNames.push_back(target);
+        dialogs.buttons.push_back(QMessageBox::Yes);
+        QString memory;
+        QCOMPARE(guarded([&] { backupCurrentAccount(nullptr, memory); }), !fails);
+        QCOMPARE(QDir(links.path()).entryList(QDir::System | QDir::Files), linksBefore);
+        QVERIFY(QFileInfo(target).isSymLink());
+        QCOMPARE(QFileInfo(target).canonicalFilePath(), fails && link == "nowhere" ? QString() : QFileInfo(file).canonicalFilePath());
+        QCOMPARE(QDir(backups.path()).entryList(QDir::Files | QDir::Hidden),
+                 fails && link == "nowhere" ? QStringList() : QStringList{"Backup.db"});
+        if (fails)
+            QCOMPARE(fileBytes(file), before);
+        else
+            QCOMPARE(dumpAccount(file), dumpAccount(account));
+    }
+
+    // A copy the system cannot write to its end (a disk full from the start or filling up on the
+    // way, a file size limit cutting a write short) fails and says so, says what became of the
+    // earlier file of its name, and gives the system's reason; nothing of the copy stays.
+    void aCopyThatCannotBeWrittenSaysWhatWasKept_data()
+    {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<bool>("earlier");
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<QString>("says");
+        const QString kept = "The %1 failed; the earlier file \"TARGET\" was kept as it was.\n\n";
+        const QString none = "The %1 failed; no file \"TARGET\" was written.\n\n";
+        const QString restore = "The restore of Old.db failed; no account was made.\n\n";
+        const QString reminder = "Backup finished fail!\n\n";
+        QTest::newRow("backup onto an earlier backup, full") << "backup" << true << "full" << kept.arg("backup");
+        QTest::newRow("backup onto a new file, filling") << "backup" << false << "filling" << none.arg("backup");
+        QTest::newRow("backup onto an earlier backup, size limit") << "backup" << true << "limit" << kept.arg("backup");
+        QTest::newRow("duplicate onto an earlier file, filling") << "duplicate" << true << "filling" << kept.arg("duplicate");
+        QTest::newRow("duplicate onto a new file, full") << "duplicate" << false << "full" << none.arg("duplicate");
+        QTest::newRow("reminder, filling") << "reminder" << false << "filling" << reminder;
+        QTest::newRow("reminder, size limit") << "reminder" << false << "limit" << reminder;
+        QTest::newRow("restore, full") << "restore" << false << "full" << restore;
+        QTest::newRow("restore, filling") << "restore" << false << "filling" << restore;
+    }
+    void aCopyThatCannotBeWrittenSaysWhatWasKept()
+    {
+        QFETCH(QString, copy);
+        QFETCH(bool, earlier);
+        QFETCH(QString, obstacle);
+        QFETCH(QString, says);
+        // The account is larger than the disk and than the size limit.
+        constexpr qint64 room = 256 * 1024;
+        std::optional<SmallDisk> disk;
+        QTemporaryDir plainFolder;
+        QString folder = plainFolder.path();
+        if (obstacle != "limit") {
+            disk.emplace(room);
+            if (!disk->isMounted())
+                QSKIP("A disk of its own cannot be mounted here: mounting needs root.");
+            folder = disk->path();
+        }
+        TestProgramDir dir;
+        dir.startDataModule();
+        const QString account = accountPath("Test");
+        fillAccount(account);
+        addManyChecks(account, 3000);
+        QVERIFY(QFileInfo(account).size() > room);
+        QTemporaryDir usb;
+        const QString backup = usb.filePath("Old.db");
+        QVERIFY(QFile::copy(account, backup));
+        const QString target = folder + (copy == "restore" ? "/Old.db" : "/Backup.db");
+        if (earlier)
+            QVERIFY(QFile::copy(dir.createAccount("Earlier"), target));
+        const QByteArray before = fileBytes(target);
+        if (obstacle == "full")
+            disk->fill("other");
+        const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+        ScriptedDialogs dialogs;
+        if (copy == "restore")
+            setProgramDir(folder);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (obstacle == "limit")
+                limit.emplace(room);
+            copyAsTheUserDoes(dialogs, copy, copy == "restore" ? backup : target);
+        }
+        const QStringList said = copy == "reminder" ? dialogs.texts() : dialogs.errors();
+        QCOMPARE(said.size(), 1);
+        const QString reason = obstacle == "limit" ? "(File too large)" : "(No space left on device)";
+        QVERIFY2(said.front().startsWith(says.replace("TARGET", target)) && said.front().endsWith(reason),
+                 qPrintable(said.front()));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), entries);
+        QCOMPARE(fileBytes(target), before);
+    }
+
     // A folder that cannot take the copy is named, and the error reaches the error dialog.
     void aTargetFolderThatCannotBeWrittenIsNamed()
     {
@@ -710,7 +919,8 @@ private slots:
         QString memory;
         QVERIFY(!guarded([&] { backupCurrentAccount(nullptr, memory); }));
         QCOMPARE(dialogs.errors().size(), 1);
-        QVERIFY2(dialogs.errors().first().startsWith("Unable to write file \"" + elsewhere.filePath("missing/Copy.db."))
+        QVERIFY2(dialogs.errors().first().startsWith("The backup failed; no file \"" + target + "\" was written.\n\n"
+                                                     "Unable to write file \"" + elsewhere.filePath("missing/Copy.db."))
                      && dialogs.errors().first().endsWith(".part\": No such file or directory"),
                  qPrintable(dialogs.errors().first()));
     }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include "components/application.h"
 #include "components/dataset/sqlite.h"
@@ -220,6 +221,10 @@ private slots:
         f().dir.createAccount("Home");
         QVERIFY(QDir(f().dir.path()).mkdir("Old.db"));
         writeFile(f().dir.file(".hidden.db"), "x");
+        // Files that give no account name New Account would make.
+        writeFile(f().dir.file(".db"), "x");
+        writeFile(f().dir.file("  .db"), "x");
+        writeFile(f().dir.file("..db"), "x");
         writeFile(f().dir.file("notes.txt"), "x");
         writeFile(f().dir.file("CAPS.DB"), "x");
         writeFile(f().dir.file("Test.db-journal"), "x");
@@ -345,6 +350,94 @@ private slots:
         f().window->switchToAccount("Home");
         QCOMPARE(DataModule1->CurrentAccount, "Home");
         QCOMPARE(settings(), "<lastAccounts value=\"Home\" />\n");
+    }
+
+    // Every action on an account whose file went meanwhile (deleted by another copy of the
+    // program, say) fails with an error naming the file, and makes no new, empty file of it.
+    void actionsOnADeletedAccountMakeNoFile_data()
+    {
+        QTest::addColumn<QString>("control");
+        // A button the window the action opens is pressed with, for windows that read the
+        // account only then.
+        QTest::addColumn<QString>("press");
+        for (const char *control : {"btnNew", "btnEdit", "btnDuplicate", "btnDelete", "btnPrint", "btnPrintNoSt",
+                                    "DateEdit1", "McheckSetup", "MLayoutSetup", "MStuSetup", "MenuItem14",
+                                    "MenuReport", "MenuItem5", "MenuItem18", "MenuItem19"})
+            QTest::newRow(control) << control << QString();
+        QTest::newRow("MenuItem13, Print") << "MenuItem13" << "Button2";
+        QTest::newRow("MenuItem6, Export") << "MenuItem6" << "Button1";
+    }
+    void actionsOnADeletedAccountMakeNoFile()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, press);
+        f().addCheck(TestCheck());
+        f().window->ShowEveryone();
+        f().clickCell(0, 0);
+        QCOMPARE(CheckIDs, "1001");
+        const QString file = f().accountFile();
+        QVERIFY(QFile::remove(file));
+        const QStringList before = folder(f().dir.path());
+        QTemporaryDir elsewhere;
+
+        // Whatever the action asks is answered as a user goes on: a file to write, Yes, a printer,
+        // and each window shown, then closed.
+        f().dialogs.fileNames.push_back(elsewhere.filePath("Copy.db"));
+        f().dialogs.buttons.push_back(QMessageBox::Yes);
+        f().dialogs.printerAnswers.push_back(true);
+        for (int i = 0; i < 3; ++i) {
+            f().dialogs.windows.push_back([press](QDialog *dlg) {
+                show(dlg);
+                if (!press.isEmpty())
+                    QTest::mouseClick(child<QPushButton>(dlg, press.toLatin1().constData()), Qt::LeftButton);
+                dlg->reject();
+                return dlg->result();
+            });
+        }
+        const QByteArray name = control.toLatin1();
+        if (auto *button = f().window->findChild<QPushButton *>(control))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (auto *date = f().window->findChild<QDateEdit *>(control))
+            date->setDate(date->date().addDays(-1));
+        else
+            f().child<QAction>(name.constData())->trigger();
+
+        const QStringList errors = f().dialogs.errors();
+        QVERIFY(!errors.isEmpty());
+        for (const QString &error : errors)
+            QVERIFY2(error.contains("\"" + file + "\""), qPrintable(error));
+        QCOMPARE(folder(f().dir.path()), before);
+        QCOMPARE(folder(elsewhere.path()), QStringList());
+    }
+
+    // An account whose file goes while the list shows it is not made anew by choosing it.
+    void choosingAnAccountDeletedMeanwhileMakesNoFile()
+    {
+        const QString file = f().dir.createAccount("Old");
+        f().dialogs.windows.push_back([&](QDialog *dlg) {
+            show(dlg);
+            choose(dlg, "Old");
+            QFile::remove(file);
+            QTest::mouseClick(child<QPushButton>(dlg, "Button1"), Qt::LeftButton);
+            return dlg->result();
+        });
+        f().child<QAction>("MenuItem16")->trigger();
+        QCOMPARE(f().dialogs.errors().size(), 1);
+        const QString error = f().dialogs.errors().front();
+        QVERIFY2(error.contains("\"" + file + "\"") && error.contains("No such file or directory"), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(file));
+        QCOMPARE(DataModule1->CurrentAccount, "Test");
+        QCOMPARE(settings(), "<lastAccounts value=\"Test\" />\n");
+    }
+
+    // A switch refuses a name that gives no account, though a file ".db" holds one.
+    void aSwitchRefusesAnEmptyName()
+    {
+        writeFile(f().dir.file(".db"), fileBytes(f().accountFile()));
+        QVERIFY(!guarded([&] { f().window->switchToAccount(""); }));
+        QCOMPARE(f().dialogs.errors(), QStringList{"The account name \"\" is blank."});
+        QCOMPARE(DataModule1->CurrentAccount, "Test");
+        QCOMPARE(settings(), "<lastAccounts value=\"Test\" />\n");
     }
 
     void selectChangesNothingWithoutAChoice_data()

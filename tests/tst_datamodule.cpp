@@ -79,6 +79,7 @@ private slots:
         QTest::newRow("parent folder") << QByteArray("../Escaped");
         QTest::newRow("absolute path") << QByteArray("/tmp/Escaped");
         QTest::newRow("backslash") << QByteArray("..\\Escaped");
+        QTest::newRow("two dots") << QByteArray("..");
     }
     void accountNameLeadingOutOfTheFolderStopsStartUp()
     {
@@ -104,6 +105,7 @@ private slots:
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe\x01\x89PNG\r\n\x1a\n\x00\x00", 12);
         QTest::newRow("without the line") << QByteArray("<other value=\"x\" />\n");
         QTest::newRow("empty value") << QByteArray("<lastAccounts value=\"\" />\n");
+        QTest::newRow("blanks only") << QByteArray("<lastAccounts value=\"   \" />\n");
     }
     void settingsWithoutAnAccountStopStartUp()
     {
@@ -605,8 +607,18 @@ private slots:
     {
         TestProgramDir dir;
         QCOMPARE(accountPath(" My Acct "), dir.path() + "/ My Acct .db");
-        QCOMPARE(accountPath(""), dir.path() + "/.db");
-        QCOMPARE(accountPath(".."), dir.path() + "/...db");
+        QCOMPARE(accountPath(".hidden"), dir.path() + "/.hidden.db");
+        // No name, or one New Account refuses, gives no account file.
+        for (const QString &name : QStringList{"", "   ", ".", " .. ", "a/b", "a\\b"}) {
+            QVERIFY(!isAccountName(name));
+            QVERIFY_THROWS_EXCEPTION(AppError, accountPath(name));
+        }
+        try {
+            accountPath(" ");
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), "The account name \" \" is blank.");
+        }
 
         // Built anew at every call: the open account's path follows a switch at once.
         TDataModule1 dm;

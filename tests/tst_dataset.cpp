@@ -81,7 +81,7 @@ private slots:
         {
             // The value between others, and in the first and last column, in rows before and
             // after one another.
-            SqliteConnection db(file);
+            SqliteConnection db(file, SqliteConnection::Open::OrCreate);
             db.exec("create table T (V, Before TEXT, W, After)");
             for (int i = 0; i < 3; ++i)
                 db.exec("insert into T values (?1, ?2, ?1, ?3)", {value, textOf(i * 20, i), i});
@@ -100,7 +100,7 @@ private slots:
         const QString file = dir.filePath("m.db");
         const int rows = 30000;
         {
-            SqliteConnection db(file);
+            SqliteConnection db(file, SqliteConnection::Open::OrCreate);
             db.exec("create table T (ID INTEGER, Name VARCHAR(20), Amount FLOAT, Memo TEXT, checked VARCHAR(2))");
             SqliteTransaction tx(db);
             SqliteQuery insert = db.query("insert into T values (?1, ?2, ?3, ?4, ?5)");
@@ -146,7 +146,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("e.db");
         {
-            SqliteConnection db(file);
+            SqliteConnection db(file, SqliteConnection::Open::OrCreate);
             db.exec("create table T (ID INTEGER, checked VARCHAR(2), Memo TEXT)");
             for (int i = 0; i < 4; ++i)
                 db.exec("insert into T values (?1, '0', ?2)", {i, textOf(10 + i, i)});
@@ -192,7 +192,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("o.db");
         {
-            SqliteConnection db(file);
+            SqliteConnection db(file, SqliteConnection::Open::OrCreate);
             db.exec("create table T (ID INTEGER, V)");
             for (int i = 0; i < values.size(); ++i)
                 db.exec("insert into T values (?1, ?2)", {i, values.at(i)});
@@ -229,7 +229,7 @@ private slots:
         {
             // Few distinct values over many rows: NULL, the empty text, equal numbers of both
             // kinds, and texts of one letter.
-            SqliteConnection db(file);
+            SqliteConnection db(file, SqliteConnection::Open::OrCreate);
             db.exec("create table T (ID INTEGER, A, B)");
             SqliteTransaction tx(db);
             const QVariantList values = {QVariant(), QString(""), 1, 1.0, 2.5, "a", "b", "B"};
@@ -273,7 +273,7 @@ private slots:
         {
             // Every storage class, numbers of both kinds, texts that differ in case, length and
             // beyond ASCII; no two values equal, so SQLite's order is the only one.
-            SqliteConnection db(file);
+            SqliteConnection db(file, SqliteConnection::Open::OrCreate);
             db.exec("create table T (ID INTEGER, V, N FLOAT)");
             const QVariantList values = {QVariant(), "b", "B", "ba", 3, 2.5, -7, "é", "", "10", 100000000000LL,
                                          QByteArray("\x01\x02", 2), "Zoë", 2.75};
@@ -316,7 +316,7 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("e.db");
         {
-            SqliteConnection db(file);
+            SqliteConnection db(file, SqliteConnection::Open::OrCreate);
             db.exec("create table T (ID INTEGER, Name TEXT, checked TEXT)");
             db.exec("insert into T values (1, 'c', '0'), (2, 'a', '0'), (3, 'b', '0')");
         }

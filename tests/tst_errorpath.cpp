@@ -29,7 +29,7 @@ private slots:
         ScriptedDialogs dialogs;
         QTemporaryDir dir;
         guarded([&] {
-            SqliteConnection db(dir.filePath("x.db"));
+            SqliteConnection db(dir.filePath("x.db"), SqliteConnection::Open::OrCreate);
             db.exec("select * from T100");
         });
         QCOMPARE(dialogs.errors(), QStringList{"SQLITE_ERROR - no such table: T100"});

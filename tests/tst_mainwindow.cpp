@@ -101,7 +101,8 @@ private slots:
     {
         QTest::addColumn<bool>("full");
         QTest::addColumn<QString>("error"); // %1: the account file
-        QTest::newRow("full disk") << true << "SQLITE_FULL - database or disk is full: \"%1\"";
+        QTest::newRow("full disk") << true
+                                   << "SQLITE_FULL - database or disk is full: \"%1\" (No space left on device)";
         QTest::newRow("read-only disk") << false << "SQLITE_READONLY - attempt to write a readonly database: \"%1\"";
     }
     void aRefusedWriteNamesTheAccountFile()

@@ -83,13 +83,23 @@ private slots:
     {
         QTest::addColumn<bool>("inProgramFolder");
         QTest::addColumn<QString>("name");
-        QTest::newRow("file in the program folder") << true << "backup.sqlite";
-        QTest::newRow("name taken in the program folder") << false << "Home.db";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("file in the program folder") << true << "backup.sqlite" << refusal("backup.sqlite");
+        QTest::newRow("name taken in the program folder") << false << "Home.db" << refusal("Home.db");
+        // Accounts that no list would show, and that New Account would not make.
+        const QString noName = "The file %1 cannot be restored: an account needs a name before \".db\". Please "
+                               "change the backup file name and try again.";
+        QTest::newRow("no name") << false << ".db" << noName.arg(".db");
+        QTest::newRow("blanks only") << false << "  .db" << noName.arg("  .db");
+        QTest::newRow("a dot") << false << "..db"
+                               << "The file ..db cannot be restored: \".\" cannot be an account name. Please "
+                                  "change the backup file name and try again.";
     }
     void refusals()
     {
         QFETCH(bool, inProgramFolder);
         QFETCH(QString, name);
+        QFETCH(QString, message);
         TestProgramDir dir;
         dir.startDataModule();
         const QString home = dir.createAccount("Home");
@@ -98,14 +108,14 @@ private slots:
         const QString chosen = (inProgramFolder ? dir.path() : usb.path()) + "/" + name;
         dir.createAccount("Source");
         QVERIFY(QFile::copy(accountPath("Source"), chosen));
-        const QStringList entries = QDir(dir.path()).entryList(QDir::Files);
+        const QStringList entries = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 
         ScriptedDialogs dialogs;
         dialogs.fileNames.push_back(chosen);
         TRestoreDatabaseFrm frm;
         QVERIFY(guarded([&] { frm.Button1Click(); }));
-        QCOMPARE(dialogs.texts(), QStringList{refusal(name)});
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), entries);
+        QCOMPARE(dialogs.texts(), QStringList{message});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
         QCOMPARE(fileBytes(home), homeBefore);
     }
 
@@ -141,7 +151,8 @@ private slots:
         dialogs.fileNames.push_back(backup);
         TRestoreDatabaseFrm frm;
         QTest::mouseClick(frm.findChild<QPushButton *>("Button1"), Qt::LeftButton);
-        QCOMPARE(dialogs.errors(), QStringList{"Field not found : \"Extra\""});
+        QCOMPARE(dialogs.errors(),
+                 QStringList{"The restore of Broken.db failed; no account was made.\n\nField not found : \"Extra\""});
         QCOMPARE(dialogs.count("message"), 0);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
     }
@@ -160,7 +171,8 @@ private slots:
         dialogs.fileNames.push_back(backup);
         TRestoreDatabaseFrm frm;
         QVERIFY(!guarded([&] { frm.Button1Click(); }));
-        QCOMPARE(dialogs.errors(), QStringList{"SQLITE_NOTADB - file is not a database: \"" + backup + "\""});
+        QCOMPARE(dialogs.errors(), QStringList{"The restore of Junk.db failed; no account was made.\n\n"
+                                               "SQLITE_NOTADB - file is not a database: \"" + backup + "\""});
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
     }
 

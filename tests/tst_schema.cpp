@@ -103,7 +103,7 @@ private slots:
         TestProgramDir dir;
         const QString path = dir.file("partial.db");
         {
-            SqliteConnection db(path);
+            SqliteConnection db(path, SqliteConnection::Open::OrCreate);
             db.exec("create table T111 (x)");
         }
         QVERIFY_THROWS_EXCEPTION(DatabaseError, TDataModule1().CreateDatabase(path));
@@ -182,7 +182,7 @@ private slots:
         TestProgramDir dir;
         const QString path = dir.file("empty.db");
         {
-            SqliteConnection db(path);
+            SqliteConnection db(path, SqliteConnection::Open::OrCreate);
             db.exec("create table Other (a)");
         }
         TDataModule1 dm;

@@ -26,7 +26,7 @@ private:
 private slots:
     void errorTextNamesResultCodeAndMessage()
     {
-        SqliteConnection db(path("err.db"));
+        SqliteConnection db(path("err.db"), SqliteConnection::Open::OrCreate);
         db.exec("create table T (a INTEGER)");
         try {
             db.exec("create table T (a INTEGER)");
@@ -55,7 +55,7 @@ private slots:
     void missingFolderCannotBeOpened()
     {
         try {
-            SqliteConnection db(path("no/such/folder/x.db"));
+            SqliteConnection db(path("no/such/folder/x.db"), SqliteConnection::Open::OrCreate);
             db.exec("create table T (a INTEGER)");
             QFAIL("no error");
         } catch (const DatabaseError &e) {
@@ -64,9 +64,30 @@ private slots:
         }
     }
 
+    // Only a connection asked to make its file makes one; any other fails, naming the file.
+    void aMissingFileIsMadeOnlyWhenAskedFor()
+    {
+        const QString file = path("missing.db");
+        try {
+            SqliteConnection db(file);
+            QFAIL("no error");
+        } catch (const DatabaseError &e) {
+            QCOMPARE(e.text(), "SQLITE_CANTOPEN - unable to open database file: \"" + file
+                                   + "\" (No such file or directory)");
+        }
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!QFile::exists(file + "-journal"));
+        {
+            SqliteConnection db(file, SqliteConnection::Open::OrCreate);
+            db.exec("create table T (a INTEGER)");
+        }
+        SqliteConnection db(file);
+        QCOMPARE(db.tableNames(), QStringList{"T"});
+    }
+
     void boundParametersAreNeverSql()
     {
-        SqliteConnection db(path("bind.db"));
+        SqliteConnection db(path("bind.db"), SqliteConnection::Open::OrCreate);
         db.exec("create table T (a VARCHAR(255))");
         const QString evil = "x'); drop table T; --";
         db.exec("insert into T values (?1)", {evil});
@@ -95,7 +116,7 @@ private slots:
     void bindsEachValueAsItsStorageClass()
     {
         QFETCH(QVariant, value);
-        SqliteConnection db(path("typeof.db"));
+        SqliteConnection db(path("typeof.db"), SqliteConnection::Open::OrCreate);
         SqliteQuery q = db.query("select typeof(?1), cast(?1 as text)", {value});
         QVERIFY(q.next());
         QTEST(q.text(0), "storageClass");
@@ -119,7 +140,7 @@ private slots:
     void readsByNameAsTextIntegerAndFloat()
     {
         QFETCH(QString, literal);
-        SqliteConnection db(path("read.db"));
+        SqliteConnection db(path("read.db"), SqliteConnection::Open::OrCreate);
         SqliteQuery q = db.query("select " + literal + " as Value");
         QVERIFY(q.next());
         QTEST(q.text("Value"), "text");
@@ -129,7 +150,7 @@ private slots:
 
     void textThatIsNotANumberFailsAsNumber()
     {
-        SqliteConnection db(path("read.db"));
+        SqliteConnection db(path("read.db"), SqliteConnection::Open::OrCreate);
         SqliteQuery q = db.query("select 'abc' as v");
         QVERIFY(q.next());
         QVERIFY_THROWS_EXCEPTION(AppError, q.integer("v"));
@@ -150,7 +171,7 @@ private slots:
     void realOutsideTheIntegerRangeFailsAsInteger()
     {
         QFETCH(QString, literal);
-        SqliteConnection db(path("range.db"));
+        SqliteConnection db(path("range.db"), SqliteConnection::Open::OrCreate);
         SqliteQuery q = db.query("select " + literal + " as v, -9223372036854775808.0 as least");
         QVERIFY(q.next());
         try {
@@ -164,7 +185,7 @@ private slots:
 
     void appenderStoresAsADatasetDoes()
     {
-        SqliteConnection db(path("append.db"));
+        SqliteConnection db(path("append.db"), SqliteConnection::Open::OrCreate);
         db.exec("CREATE TABLE T (I INTEGER , F FLOAT , S VARCHAR(5) , X TEXT , N INTEGER);");
         TableAppender a(db, "T");
         a.append(QStringList{"1001", "6.94", "abcdefgh", QString(200, 'z'), ""});
@@ -197,7 +218,7 @@ private slots:
 
     void appenderCutsWithoutSplittingACharacter()
     {
-        SqliteConnection db(path("cut.db"));
+        SqliteConnection db(path("cut.db"), SqliteConnection::Open::OrCreate);
         db.exec("CREATE TABLE T (S VARCHAR(3));");
         TableAppender a(db, "T");
         a.append(QStringList{QStringLiteral("ab\U0001F600")});
@@ -208,7 +229,7 @@ private slots:
 
     void transactionRollsBackUnlessCommitted()
     {
-        SqliteConnection db(path("tx.db"));
+        SqliteConnection db(path("tx.db"), SqliteConnection::Open::OrCreate);
         db.exec("create table T (a INTEGER)");
         {
             SqliteTransaction tx(db);
@@ -227,7 +248,7 @@ private slots:
     void datasetReadsRowsAndKeepsEditsInMemory()
     {
         {
-            SqliteConnection db(path("ds.db"));
+            SqliteConnection db(path("ds.db"), SqliteConnection::Open::OrCreate);
             db.exec("create table T (ID INTEGER, Name VARCHAR(10), checked VARCHAR(2))");
             db.exec("insert into T values (1, 'a', '0'), (2, NULL, '0')");
         }

@@ -1,7 +1,7 @@
 #include "components/dataset/sqlite.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <sqlite3.h>
@@ -19,14 +19,31 @@ QString fromUtf8(const unsigned char *text, int bytes)
 
 namespace {
 
-// Why the system could not open or write a file ("File name too long", "Input/output error");
-// SQLite's message alone does not say. Empty for other failures, whose system error may be left
-// over from an earlier call.
-QString systemReason(sqlite3 *db, int code)
+// Why the system could not open, read or write a file ("File name too long", "No space left on
+// device"); SQLite's message alone does not say. lastError is the system's error as SQLite's
+// call returned. Empty for other failures, whose system error may be left over from an earlier
+// call.
+QString systemReason(sqlite3 *db, int code, int lastError = 0)
 {
-    const int primary = code & 0xff;
-    const bool fromSystem = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR;
-    const int error = db && fromSystem ? sqlite3_system_errno(db) : 0;
+    int error = 0;
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        // SQLite keeps no system error for a full disk, the one cause of this code here.
+        error = ENOSPC;
+        break;
+    case SQLITE_CANTOPEN:
+        error = db ? sqlite3_system_errno(db) : 0;
+        break;
+    case SQLITE_IOERR:
+        // A write that fails as a commit writes its pages leaves SQLite no system error of its
+        // own; the system's is the one the failed call left. A short read fails no call.
+        error = db ? sqlite3_system_errno(db) : 0;
+        if (error == 0 && db && sqlite3_extended_errcode(db) != SQLITE_IOERR_SHORT_READ)
+            error = lastError;
+        break;
+    default:
+        break;
+    }
     return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
 }
 
@@ -398,12 +415,12 @@ QByteArrayView SqliteQuery::utf8(int column) const
 
 // ---------------------------------------------------------------------------------------------
 
-SqliteConnection::SqliteConnection(const QString &path)
+SqliteConnection::SqliteConnection(const QString &path, Open open)
     : m_path(path)
 {
     // A connection serves one operation on one thread, so SQLite need not lock it on every call.
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (open == Open::OrCreate ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                      : QString::fromUtf8(sqlite3_errstr(rc));
@@ -424,14 +441,16 @@ SqliteConnection::~SqliteConnection()
 
 void SqliteConnection::raise(int rc) const
 {
+    const int lastError = errno;
     int code = m_db ? sqlite3_errcode(m_db) : rc;
     if (code == SQLITE_OK)
         code = rc;
     const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
                                  : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString reason = systemReason(m_db, code, lastError);
     if (!DatabaseError::concernsFile(code) && !refusedWrite(code))
-        throw DatabaseError(code, message);
-    throw DatabaseError(code, message, m_path, systemReason(m_db, code));
+        throw DatabaseError(code, message, QString(), reason);
+    throw DatabaseError(code, message, m_path, reason);
 }
 
 void SqliteConnection::exec(const QString &sql, const QVariantList &params)
@@ -512,108 +531,10 @@ void cutToSize(QString &value, int size)
     }
 }
 
-// appended_value(x, size): x as the appender would store it, before the column's affinity
-// applies: NULL for NULL and for an empty text, a text cut to size, anything else unchanged.
-void appendedValue(sqlite3_context *context, int, sqlite3_value **args)
-{
-    sqlite3_value *value = args[0];
-    const int type = sqlite3_value_type(value);
-    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-        sqlite3_result_value(context, value);
-        return;
-    }
-    const char *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
-    const int bytes = sqlite3_value_bytes(value);
-    if (type == SQLITE_NULL || bytes == 0) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const int size = sqlite3_value_int(args[1]);
-    if (size > 0 && bytes > size) {
-        QString cut = QString::fromUtf8(text, bytes);
-        cutToSize(cut, size);
-        const QByteArray utf8 = cut.toUtf8();
-        sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        return;
-    }
-    sqlite3_result_text(context, text, bytes, SQLITE_TRANSIENT);
-}
-
-// needs_appending_rules(x1, x2, ...): true when any x may be stored differently by the
-// appender: an empty text, a text of more bytes than its column's size, a blob. The sizes come
-// with the function, one per argument.
-void needsAppendingRules(sqlite3_context *context, int count, sqlite3_value **args)
-{
-    const auto &sizes = *static_cast<const std::vector<int> *>(sqlite3_user_data(context));
-    for (int i = 0; i < count; ++i) {
-        const int type = sqlite3_value_type(args[i]);
-        if (type == SQLITE_NULL || type == SQLITE_INTEGER || type == SQLITE_FLOAT)
-            continue;
-        const int bytes = sqlite3_value_bytes(args[i]);
-        const int size = sizes[size_t(i)];
-        if (type == SQLITE_BLOB || bytes == 0 || (size > 0 && bytes > size)) {
-            sqlite3_result_int(context, 1);
-            return;
-        }
-    }
-    sqlite3_result_int(context, 0);
-}
-
-// appended_rank_<size>, the collation of the copy's own comparisons: it ranks a text as empty
-// (0), as fitting its column (1: no more bytes than the size, or no size) or as possibly too long
-// (2). A cut counts UTF-16 units, which never outnumber the UTF-8 bytes.
-int appendedRank(int size, int bytes)
-{
-    if (bytes == 0)
-        return 0;
-    return size == 0 || bytes <= size ? 1 : 2;
-}
-
-int compareAppendedRanks(void *size, int bytes1, const void *, int bytes2, const void *)
-{
-    const int n = int(reinterpret_cast<quintptr>(size));
-    return appendedRank(n, bytes1) - appendedRank(n, bytes2);
-}
-
-// SQLite's affinity rules give such a column TEXT affinity, so that it holds nothing but NULL,
-// texts and blobs.
-bool hasTextAffinity(const ColumnInfo &column)
-{
-    if (column.kind != ColumnInfo::Kind::Text)
-        return false;
-    const QString type = column.declaredType.toUpper();
-    return type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
-        || type.contains(QLatin1String("TEXT"));
-}
-
-// One column's value as the appender stores it, in SQL that calls no function for the common
-// values. A text column's value is compared under appended_rank with a text that fits: equal
-// keeps it, below (empty) gives NULL, above (possibly too long, or a blob, which sorts above
-// every text) goes to appended_value(). In other columns numbers and NULL stay as they are, and
-// texts and blobs go to appended_value().
-QString appendedExpression(const ColumnInfo &column)
-{
-    const QString name = quoteIdentifier(column.name);
-    if (!hasTextAffinity(column))
-        return QStringLiteral("CASE WHEN %1 >= '' THEN appended_value(%1, 0) ELSE %1 END").arg(name);
-    return QStringLiteral("CASE WHEN %1 = 'x' COLLATE appended_rank_%2 THEN %1"
-                          " WHEN %1 > 'x' COLLATE appended_rank_%2 THEN appended_value(%1, %2) END")
-        .arg(name)
-        .arg(column.size);
-}
-
-bool sameAffinity(const ColumnInfo &a, const ColumnInfo &b)
-{
-    return a.name.compare(b.name, Qt::CaseInsensitive) == 0
-        && a.declaredType.compare(b.declaredType, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 TableAppender::TableAppender(SqliteConnection &connection, const QString &table)
-    : m_connection(&connection)
-    , m_table(table)
-    , m_columns(connection.columns(table, QStringLiteral("main")))
+    : m_columns(connection.columns(table, QStringLiteral("main")))
     , m_insert(connection, insertStatement(table, m_columns))
 {
 }
@@ -675,147 +596,37 @@ void TableAppender::append(const QList<QPair<QString, QString>> &values)
     append(row);
 }
 
-void TableAppender::appendRowsOf(const QString &schema)
+void appendRowsOf(SqliteConnection &connection, const QString &table, const QString &schema)
 {
-    const std::vector<ColumnInfo> source = m_connection->columns(m_table, schema);
-    bool sameColumns = source.size() == m_columns.size();
+    const std::vector<ColumnInfo> target = connection.columns(table, QStringLiteral("main"));
+    const std::vector<ColumnInfo> source = connection.columns(table, schema);
+    const QString into = QStringLiteral("main.") + quoteIdentifier(table);
+    const QString from = quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(table);
+
+    bool sameColumns = source.size() == target.size();
     for (size_t i = 0; sameColumns && i < source.size(); ++i)
-        sameColumns = sameAffinity(source[i], m_columns[i]);
-    if (sameColumns)
-        appendRecords(schema);
-    else
-        appendRowByRow(schema);
-}
-
-void TableAppender::appendRecords(const QString &schema)
-{
-    const QString table = quoteIdentifier(m_table);
-    const QString source = quoteIdentifier(schema) + QLatin1Char('.') + table;
-    auto *sizes = new std::vector<int>;
-    QStringList names;
-    QStringList values;
-    QStringList assignments;
-    for (const ColumnInfo &column : m_columns) {
-        const QString name = quoteIdentifier(column.name);
-        sizes->push_back(column.size);
-        names << name;
-        values << appendedExpression(column);
-        assignments << name + QStringLiteral(" = ") + values.last();
-    }
-    sqlite3 *db = m_connection->handle();
-    int rc = sqlite3_create_function_v2(db, "appended_value", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
-                                        nullptr, appendedValue, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_create_function_v2(db, "needs_appending_rules", int(sizes->size()),
-                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, sizes, needsAppendingRules,
-                                        nullptr, nullptr,
-                                        [](void *p) { delete static_cast<std::vector<int> *>(p); });
-    } else {
-        delete sizes;
-    }
-    for (const ColumnInfo &column : m_columns) {
-        if (rc == SQLITE_OK && hasTextAffinity(column)) {
-            const QByteArray collation = "appended_rank_" + QByteArray::number(column.size);
-            rc = sqlite3_create_collation_v2(db, collation.constData(), SQLITE_UTF8,
-                                             reinterpret_cast<void *>(quintptr(column.size)),
-                                             compareAppendedRanks, nullptr);
-        }
-    }
-    if (rc != SQLITE_OK)
-        m_connection->raise(rc);
-    const QString nameList = names.join(QStringLiteral(", "));
-
-    if (mostRowsNeedRules(source, nameList)) {
-        // A record rebuilt from its values costs a few times what a record moved whole does,
-        // but less than one moved and then rewritten.
-        m_connection->exec(QStringLiteral("insert into main.%1 select %2 from %3")
-                               .arg(table, values.join(QStringLiteral(", ")), source));
+        sameColumns = source[i].name.compare(target[i].name, Qt::CaseInsensitive) == 0;
+    if (sameColumns) {
+        // Without a column list SQLite moves the stored records as they are, far faster than
+        // it rebuilds them value by value.
+        connection.exec(QStringLiteral("insert into %1 select * from %2").arg(into, from));
         return;
     }
-    // With the same columns on both sides SQLite moves the stored records as they are, far
-    // faster than rebuilding every value. The few rows the rules would store differently (empty
-    // texts, texts too long for their column) are then put right in place.
-    qint64 lastRow = 0;
-    {
-        SqliteQuery q = m_connection->query(QStringLiteral("select max(rowid) from main.") + table);
-        if (q.next())
-            lastRow = q.integer(0);
-    }
-    m_connection->exec(QStringLiteral("insert into main.%1 select * from %2").arg(table, source));
-    m_connection->exec(QStringLiteral("update main.%1 set %2 where rowid > ?1 and needs_appending_rules(%3)")
-                           .arg(table, assignments.join(QStringLiteral(", ")), nameList),
-                       {lastRow});
-}
-
-// Whether more than half of the source rows hold values that the rules change, judged from a
-// few short stretches spread over the table.
-bool TableAppender::mostRowsNeedRules(const QString &source, const QString &columns)
-{
-    qint64 first = 0;
-    qint64 last = 0;
-    {
-        // Each in a query of its own, so that SQLite looks up the end of the table, not scans it.
-        SqliteQuery range = m_connection->query(
-            QStringLiteral("select (select min(rowid) from %1), (select max(rowid) from %1)").arg(source));
-        if (!range.next() || range.isNull(0))
-            return false;
-        first = range.integer(0);
-        last = range.integer(1);
-    }
-    constexpr int stretches = 8;
-    SqliteQuery sample = m_connection->query(
-        QStringLiteral("select needs_appending_rules(%1) from %2 where rowid >= ?1 limit 32").arg(columns, source));
-    int rows = 0;
-    int needing = 0;
-    for (int i = 0; i < stretches; ++i) {
-        sample.reset();
-        sample.bind(1, first / stretches * (stretches - i) + last / stretches * i);
-        while (sample.next()) {
-            ++rows;
-            needing += int(sample.integer(0));
+    QStringList names;
+    for (const ColumnInfo &column : source) {
+        const bool found = std::any_of(target.begin(), target.end(), [&column](const ColumnInfo &t) {
+            return t.name.compare(column.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!found) {
+            SqliteQuery rows = connection.query(QStringLiteral("select 1 from %1 limit 1").arg(from));
+            if (!rows.next())
+                return;
+            throw AppError(QStringLiteral("Field not found : \"%1\"").arg(column.name));
         }
+        names << quoteIdentifier(column.name);
     }
-    return needing * 2 > rows;
-}
-
-void TableAppender::appendRowByRow(const QString &schema)
-{
-    SqliteQuery rows = m_connection->query(QStringLiteral("select * from %1.%2")
-                                               .arg(quoteIdentifier(schema), quoteIdentifier(m_table)));
-    const int count = rows.columnCount();
-    std::vector<int> target; // by source column; filled at the first row
-    std::vector<QByteArrayView> values(m_columns.size());
-    std::vector<std::array<char, 32>> numbers(static_cast<size_t>(count)); // text of numeric values
-    while (rows.next()) {
-        if (target.empty()) {
-            for (int c = 0; c < count; ++c) {
-                const int t = columnIndex(rows.columnName(c));
-                if (t < 0)
-                    throw AppError(QStringLiteral("Field not found : \"%1\"").arg(rows.columnName(c)));
-                target.push_back(t);
-            }
-        }
-        // Reals go over in their shortest exact form, so the copy holds the very same number.
-        for (int c = 0; c < count; ++c) {
-            QByteArrayView &value = values[size_t(target[size_t(c)])];
-            char *buf = numbers[size_t(c)].data();
-            switch (rows.storageClass(c)) {
-            case SQLITE_NULL:
-                value = QByteArrayView();
-                break;
-            case SQLITE_INTEGER:
-                value = QByteArrayView(buf, std::to_chars(buf, buf + 32, rows.integer(c)).ptr - buf);
-                break;
-            case SQLITE_FLOAT:
-                value = QByteArrayView(buf, std::to_chars(buf, buf + 32, rows.real(c)).ptr - buf);
-                break;
-            default:
-                value = rows.utf8(c);
-                break;
-            }
-        }
-        appendUtf8(values);
-    }
+    const QString list = names.join(QLatin1Char(','));
+    connection.exec(QStringLiteral("insert into %1 (%2) select %2 from %3").arg(into, list, from));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -141,11 +141,14 @@ private:
 };
 
 // One connection on one account file, opened for one operation and closed with the object.
-// SQLite creates the file when it does not exist.
 class SqliteConnection
 {
 public:
-    explicit SqliteConnection(const QString &path);
+    // Whether a missing file is made. Only the making of a new account asks for it: any other
+    // open of a file that has gone fails, naming it, and leaves no empty file behind.
+    enum class Open { Existing, OrCreate };
+
+    explicit SqliteConnection(const QString &path, Open open = Open::Existing);
     SqliteConnection(const SqliteConnection &) = delete;
     SqliteConnection &operator=(const SqliteConnection &) = delete;
     ~SqliteConnection();
@@ -187,24 +190,22 @@ public:
     void append(const QStringList &values);
     // Values by column name; names the table does not have are ignored.
     void append(const QList<QPair<QString, QString>> &values);
-    // Appends every row of the table of the same name in the attached database `schema`,
-    // columns matched by name, each value handed over as text under the rules above. A source
-    // column the table lacks is an error once there is a row to copy.
-    void appendRowsOf(const QString &schema);
     // Values as UTF-8, in the table's column order, under the same rules.
     void appendUtf8(const std::vector<QByteArrayView> &values);
 
 private:
     void bindText(int column, QString value);
-    void appendRowByRow(const QString &schema);
-    void appendRecords(const QString &schema);
-    bool mostRowsNeedRules(const QString &source, const QString &columns);
 
-    SqliteConnection *m_connection;
-    QString m_table;
     std::vector<ColumnInfo> m_columns;
     SqliteQuery m_insert;
 };
+
+// Appends every row of a table of the attached database `schema` to the table of the same name
+// in main, columns matched by name, every value exactly as it is stored: texts of any length,
+// NULLs, numbers and storage classes, as far as main's column affinity keeps them (the same
+// declared type always does). A source column the table lacks is an error once there is a row
+// to copy.
+void appendRowsOf(SqliteConnection &connection, const QString &table, const QString &schema);
 
 // A transaction that rolls back unless committed.
 class SqliteTransaction

@@ -68,9 +68,9 @@ bool SmallDisk::leaveFreePages(qint64 pages, const QString &filler)
         && qint64(disk.f_bavail) * blockSize == pages * pageSize();
 }
 
-void SmallDisk::fill() const
+void SmallDisk::fill(const QString &name) const
 {
-    const QByteArray file = QFile::encodeName(m_dir.filePath(QStringLiteral("filler")));
+    const QByteArray file = QFile::encodeName(m_dir.filePath(name));
     const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     if (fd < 0)
         return;

@@ -42,8 +42,8 @@ public:
     // false when that cannot be done.
     bool leaveFreePages(qint64 pages, const QString &filler);
     static qint64 pageSize();
-    // Writes a file until the disk has no room left for a single byte.
-    void fill() const;
+    // Writes a file of that name until the disk has no room left for a single byte.
+    void fill(const QString &name = QStringLiteral("filler")) const;
     // Turns the disk read-only; false, with why() set, when it cannot.
     bool makeReadOnly();
 
