@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 
 #include "components/apperror.h"
+#include "components/filekind.h"
 
 namespace {
 
@@ -70,6 +71,9 @@ QString followLinks(const QString &path)
 WholeFile::WholeFile(const QString &target)
     : m_target(followLinks(target))
 {
+    // The move would give a device's or a pipe's name to the new file.
+    if (const QString notFile = notARegularFile(m_target); !notFile.isEmpty())
+        throw AppError(QStringLiteral("Unable to write file \"%1\": %2").arg(m_target, notFile));
     const QFileInfo info(m_target);
     const QString stem = info.absolutePath() + QLatin1Char('/') + info.fileName() + QLatin1Char('.');
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";

@@ -3,6 +3,7 @@
 
 #include <dlfcn.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -629,6 +630,25 @@ private slots:
         dm.writeAccountCopy(source, target, WholeFile::Replace::Yes);
         QCOMPARE(dumpAccount(target), dumpAccount(source));
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Copy.db"});
+    }
+
+    // A pipe in the target's place stays a pipe, and nothing is left beside it.
+    void aCopyOntoAPipeLeavesItAsItIs()
+    {
+        TestProgramDir dir;
+        const QString source = dir.createAccount("Source");
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("Copy.db");
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        try {
+            TDataModule1().writeAccountCopy(source, target, WholeFile::Replace::Yes);
+            QFAIL("a pipe was replaced");
+        } catch (const AppError &e) {
+            QCOMPARE(e.text(), "Unable to write file \"" + target + "\": it is a pipe, not a file");
+        }
+        QVERIFY(!QFileInfo(target).isFile());
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"Copy.db"});
     }
 
     // A copy is on the disk while it still has its temporary name: after a power cut the target's
