@@ -64,7 +64,8 @@ void PageBuilder::text(TfrPage &page, const CheckPrintItem &item, double place, 
     const QSizeF box = faceTextBox(item.ID);
     TfrMemoView *memo = addBoxedText(page, m_shifts.left(item.XPos), m_shifts.top(item.YPos, place),
                                      MMToXPointPrint(box.width()), MMToYPointPrint(box.height()), content,
-                                     rowFont(item), onStub ? std::nullopt : std::optional<int>(m_shifts.bandTop(place)));
+                                     rowFont(item),
+                                     onStub ? std::nullopt : std::optional<int>(m_shifts.bandTop(place)));
     // A text written on a line of the face keeps to the line's end, clear of what stands beyond it.
     if (const CheckPrintItem *line = writingLine(item, m_layout)) {
         const qint64 room = qint64(m_shifts.left(line->XEndPos)) - memo->left;

@@ -977,12 +977,13 @@ private slots:
         };
         word("$", 6.75, 1.34);
         word("Dollars", 6.78, 1.66);
-        QVERIFY(std::any_of(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == figures; }));
-        clear << qMakePair(figures, std::find_if(words.begin(), words.end(), [&](const PdfWord &w) {
-                                        return w.text == figures;
-                                    })->box);
+        const auto printedFigures =
+            std::find_if(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == figures; });
+        QVERIFY(printedFigures != words.end());
+        clear << qMakePair(figures, printedFigures->box);
         const QList<const TfrPictureView *> shown = pictures(page);
-        const auto signature = std::find_if(shown.begin(), shown.end(), [](const TfrPictureView *p) { return !p->isEmpty(); });
+        const auto signature =
+            std::find_if(shown.begin(), shown.end(), [](const TfrPictureView *p) { return !p->isEmpty(); });
         QVERIFY(signature != shown.end());
         clear << qMakePair(QString("the signature"), pointsOf(**signature));
         clear << qMakePair(QString("the signature line"),
@@ -1004,7 +1005,10 @@ private slots:
                     continue;
                 ++printed;
                 if (w.box.right() > end + 0.5)
-                    faults << QString("\"%1\" ends at %2, past its line's end %3").arg(w.text).arg(w.box.right()).arg(end);
+                    faults << QString("\"%1\" ends at %2, past its line's end %3")
+                                  .arg(w.text)
+                                  .arg(w.box.right())
+                                  .arg(end);
                 for (const auto &other : clear) {
                     if (w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.second))
                         faults << QString("\"%1\" lies on %2").arg(w.text, other.first);
@@ -1020,7 +1024,8 @@ private slots:
                 QVERIFY2(std::any_of(words.begin(), words.end(), [&](const PdfWord &p) { return p.text == w; }),
                          qPrintable(w));
         }
-        QVERIFY(std::any_of(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == memo.split(' ').front(); }));
+        const QString first = memo.split(' ').front();
+        QVERIFY(std::any_of(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == first; }));
     }
 
     // A check whose texts fit their boxes, and the written texts the room to their lines' ends,
@@ -1034,7 +1039,9 @@ private slots:
         addCheck(path, 1002, 99999.99, "20241231", "Springfield Water and Power Company");
         addCheck(path, 1003, 0.5, "20240101", "O'Brien");
         // A payee and a memo just short of their lines' ends.
-        addCheck(path, 1004, 17777777.77, "20240101", "Springfield Municipal Water, Power and Light Company, Accounts Payable Department, 12");
+        const QString longPayee =
+            "Springfield Municipal Water, Power and Light Company, Accounts Payable Department, 12";
+        addCheck(path, 1004, 17777777.77, "20240101", longPayee);
         exec(path, "update T104 set Memo = 'Rent for March, Unit 4B, 12 Oak Street' where CheckNo = 1004");
         TfrReport report = build(path, "1001,1002,1003");
         TfrReport longest = build(path, "1004");
@@ -1084,7 +1091,7 @@ private slots:
         ReportRenderer renderer;
         const TfrPage &page = longest.Pages[0];
         const std::pair<QString, double> nearTheEnd[] = {
-            {"Springfield Municipal Water, Power and Light Company, Accounts Payable Department, 12", 6.66},
+            {longPayee, 6.66},
             {DigitToEn("17777777.77", false), 6.66},
             {"Rent for March, Unit 4B, 12 Oak Street", 3.32}};
         for (const auto &[text, end] : nearTheEnd) {

@@ -469,7 +469,8 @@ private slots:
             << QStringList{"First\r\nMain Street", "Springfield"} << 11 << 40 << 0 << "smaller";
         QTest::newRow("too long at the smallest size") << QStringList{sixty} << 11 << 19 << 0 << "cut";
         QTest::newRow("one long word") << QStringList{QString("x").repeated(80)} << 11 << 19 << 0 << "cut";
-        QTest::newRow("set in the smallest size already") << QStringList{"alpha beta gamma delta"} << 6 << 10 << 0 << "cut";
+        QTest::newRow("set in the smallest size already")
+            << QStringList{"alpha beta gamma delta"} << 6 << 10 << 0 << "cut";
         QTest::newRow("one line within a narrower width") << QStringList{"Rent"} << 11 << 19 << 35 << "as is";
         QTest::newRow("wraps at the narrower width") << QStringList{"alpha beta"} << 11 << 40 << 40 << "as is";
         QTest::newRow("too wide for a narrower width") << QStringList{"alpha beta"} << 11 << 19 << 40 << "smaller";
