@@ -141,6 +141,29 @@ QSizeF faceTextBox(int id)
     }
 }
 
+const CheckPrintItem *writingLine(const CheckPrintItem &text, const std::vector<CheckPrintItem> &layout)
+{
+    int lineId = 0;
+    switch (text.ID) {
+    case 19: lineId = 16; break;
+    case 22: lineId = 2; break;
+    case 12: lineId = 13; break;
+    default: return nullptr;
+    }
+    const QSizeF box = faceTextBox(text.ID);
+    const CheckPrintItem *nearest = nullptr;
+    for (const CheckPrintItem &line : layout) {
+        if (line.ID != lineId || line.Display != QLatin1String("1"))
+            continue;
+        const bool down = line.YPos >= text.YPos && line.YPos <= text.YPos + box.height();
+        const bool across = line.XEndPos > text.XPos && line.XEndPos <= text.XPos + box.width();
+        // Two rows of the line's ID both print: the text keeps clear of either's end.
+        if (down && across && (!nearest || line.XEndPos < nearest->XEndPos))
+            nearest = &line;
+    }
+    return nearest;
+}
+
 std::array<double, 2> stubPlacesOf(double checkPlace)
 {
     if (checkPlace == kSheetPlaces[0])

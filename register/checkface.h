@@ -77,6 +77,13 @@ CheckFaceRows readCheckFaceRows(const QString &accountFile);
 // items; an empty size for every other row.
 QSizeF faceTextBox(int id);
 
+// The line row a text row of the check is written on, among the layout rows: the payee on the
+// Pay To Line, the amount in words on the Amount Line, the memo on the Memo Line. The text keeps
+// across to the line's end when the line is shown (Display 1), lies within the text's box down
+// and ends inside the box across; on pre-printed stock too, which carries the line. Of two such
+// rows, the one that ends first. Null when there is none: the text keeps to its box.
+const CheckPrintItem *writingLine(const CheckPrintItem &text, const std::vector<CheckPrintItem> &layout);
+
 // The bottom 5/8 inch of a check is the MICR band, read by a bank's machine: where it begins, in
 // inches from the top of the face.
 constexpr double kMicrBandTop = 3.5 - 5.0 / 8.0;

@@ -1,5 +1,7 @@
 #include "register/checkprint.h"
 
+#include <algorithm>
+
 #include <QDate>
 
 #include "components/apperror.h"
@@ -28,12 +30,13 @@ QString printedDate(const CheckPrintCheck &check)
 class PageBuilder
 {
 public:
-    PageBuilder(const CheckPrintBank &bank, const QByteArray &logo, const QByteArray &signature)
-        : m_bank(bank)
+    PageBuilder(const CheckFaceRows &rows, const QByteArray &logo, const QByteArray &signature)
+        : m_bank(rows.bank)
+        , m_layout(rows.layout)
         , m_logo(logo)
         , m_signature(signature)
-        , m_shifts(FaceShifts::check(bank))
-        , m_blankStock(bank.BlankBankStock == QLatin1String("1"))
+        , m_shifts(FaceShifts::check(rows.bank))
+        , m_blankStock(rows.bank.BlankBankStock == QLatin1String("1"))
     {
     }
 
@@ -48,6 +51,7 @@ private:
               const QString &content) const;
 
     const CheckPrintBank &m_bank;
+    const std::vector<CheckPrintItem> &m_layout;
     const QByteArray &m_logo;
     const QByteArray &m_signature;
     FaceShifts m_shifts;
@@ -58,9 +62,15 @@ void PageBuilder::text(TfrPage &page, const CheckPrintItem &item, double place, 
                        bool onStub) const
 {
     const QSizeF box = faceTextBox(item.ID);
-    addBoxedText(page, m_shifts.left(item.XPos), m_shifts.top(item.YPos, place), MMToXPointPrint(box.width()),
-                 MMToYPointPrint(box.height()), content, rowFont(item),
-                 onStub ? std::nullopt : std::optional<int>(m_shifts.bandTop(place)));
+    TfrMemoView *memo = addBoxedText(page, m_shifts.left(item.XPos), m_shifts.top(item.YPos, place),
+                                     MMToXPointPrint(box.width()), MMToYPointPrint(box.height()), content,
+                                     rowFont(item),
+                                     onStub ? std::nullopt : std::optional<int>(m_shifts.bandTop(place)));
+    // A text written on a line of the face keeps to the line's end, clear of what stands beyond it.
+    if (const CheckPrintItem *line = writingLine(item, m_layout)) {
+        const qint64 room = qint64(m_shifts.left(line->XEndPos)) - memo->left;
+        memo->fitWidth = int(std::clamp<qint64>(room, 1, std::max(memo->width, 1)));
+    }
 }
 
 void PageBuilder::stub(TfrPage &page, const CheckPrintItem &item, double place,
@@ -218,7 +228,7 @@ void buildCheckPages(TfrReport &report, const CheckPrintRows &rows, const QByteA
     const bool threePerPage = position == QLatin1String("3-per-page");
     if (threePerPage)
         noStub = true;
-    const PageBuilder builder(rows.bank, logo, signature);
+    const PageBuilder builder(rows, logo, signature);
 
     TfrPage *page = nullptr;
     int printCount = 0;

@@ -501,9 +501,13 @@ std::vector<TmainFrm::FacePlacement> TmainFrm::readFaceLayout(const QString &pat
             break;
         }
 
-        const int left = MMToXPoint(layoutNumber(q.text(QStringLiteral("XPos")), id, "XPos"));
-        const int top = MMToYPoint(layoutNumber(q.text(QStringLiteral("YPos")), id, "YPos"));
-        p.display = q.text(QStringLiteral("Display")) == QLatin1String("1");
+        p.row.ID = int(id);
+        p.row.Display = q.text(QStringLiteral("Display"));
+        p.row.XPos = layoutNumber(q.text(QStringLiteral("XPos")), id, "XPos");
+        p.row.YPos = layoutNumber(q.text(QStringLiteral("YPos")), id, "YPos");
+        const int left = MMToXPoint(p.row.XPos);
+        const int top = MMToYPoint(p.row.YPos);
+        p.display = p.row.Display == QLatin1String("1");
 
         if (kind == FaceKind::Label || kind == FaceKind::CaptionLabel) {
             p.label = true;
@@ -524,7 +528,8 @@ std::vector<TmainFrm::FacePlacement> TmainFrm::readFaceLayout(const QString &pat
             }
             p.bounds = QRect(left, top, 0, 0);
         } else if (kind == FaceKind::Line) {
-            const int right = MMToXPoint(layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos"));
+            p.row.XEndPos = layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos");
+            const int right = MMToXPoint(p.row.XEndPos);
             const int thickness = layoutInteger(q.text(QStringLiteral("LnThick")), id, "LnThick");
             p.bounds = QRect(left, top, extent(left, right), qMax(0, thickness));
         } else {
@@ -539,6 +544,10 @@ std::vector<TmainFrm::FacePlacement> TmainFrm::readFaceLayout(const QString &pat
 
 void TmainFrm::showFaceLayout(const std::vector<FacePlacement> &face)
 {
+    std::vector<CheckPrintItem> rows;
+    rows.reserve(face.size());
+    for (const FacePlacement &p : face)
+        rows.push_back(p.row);
     m_faceTexts.clear();
     for (const FacePlacement &p : face) {
         if (p.label) {
@@ -551,8 +560,12 @@ void TmainFrm::showFaceLayout(const std::vector<FacePlacement> &face)
             m_faceTexts.erase(std::remove_if(m_faceTexts.begin(), m_faceTexts.end(),
                                              [label](const FaceText &t) { return t.label == label; }),
                               m_faceTexts.end());
-            if (!p.textBox.isEmpty())
-                m_faceTexts.push_back({label, p.textBox, label->font()});
+            QSize box = p.textBox;
+            // A text written on a line keeps to the line's end, as on the printed check.
+            if (const CheckPrintItem *line = writingLine(p.row, rows))
+                box.setWidth(std::clamp(MMToXPoint(line->XEndPos) - p.bounds.left(), 1, box.width()));
+            if (!box.isEmpty())
+                m_faceTexts.push_back({label, box, label->font()});
         } else {
             p.control->setGeometry(p.bounds);
         }

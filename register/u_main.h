@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "register/checkface.h"
+
 class QCloseEvent;
 class QLabel;
 class QShowEvent;
@@ -138,6 +140,7 @@ private:
         bool hasCaption = false;
         QString caption;
         bool display = false;
+        CheckPrintItem row; // its ID, Display and places, in inches
     };
     // Reading raises the errors and shows nothing; the bank row is written first when the
     // account has none. Showing what was read cannot fail.

@@ -16,6 +16,7 @@
 #include "components/report/reportpreview.h"
 #include "components/report/reportrender.h"
 #include "register/checkprint.h"
+#include "register/digittoen.h"
 #include "register/printchecks.h"
 #include "store/paths.h"
 #include "store/u_dm.h"
@@ -163,6 +164,36 @@ void addLongCheck(const QString &path, qint64 checkNo)
             {checkNo, payee.mid(0, 10).join(' ') + "\r\n" + payee.mid(10).join(' '), memo.join(' ') + '.',
              "Note1 first\r\nNote1 second", "Addr1 North Street\r\nAddr2 Suite 100",
              "Addr3 Building\nAddr4 Floor"});
+}
+
+// The text object of the face holding exactly that text.
+const TfrMemoView *memoHolding(const TfrPage &page, const QString &text)
+{
+    for (const TfrMemoView *memo : memos(page)) {
+        if (memo->memo.join(QString()) == text)
+            return memo;
+    }
+    return nullptr;
+}
+
+double pointsAcross(double units)
+{
+    return units / frUnitsPerInchX * 72;
+}
+
+QRectF pointsOf(const TfrView &view)
+{
+    return QRectF(pointsAcross(view.left), view.top / frUnitsPerInchY * 72, pointsAcross(view.width),
+                  view.height / frUnitsPerInchY * 72);
+}
+
+// A text of that many characters made of numbered words that start with prefix.
+QString numberedWords(const QString &prefix, int characters)
+{
+    QString text;
+    for (int i = 1; text.size() < characters; ++i)
+        text += QStringLiteral("%1%2abcd ").arg(prefix).arg(i, 3, 10, QLatin1Char('0'));
+    return text.left(characters);
 }
 
 QString pdfFonts(const QString &pdf)
@@ -808,7 +839,197 @@ private slots:
         QCOMPARE(counts.value(QStringLiteral("Mm%1abcd").arg(memoWords + 1, 3, 10, QLatin1Char('0'))), 0);
     }
 
-    // A check whose texts fit their boxes prints exactly as the same texts without boxes.
+    void writtenTextsKeepToTheEndOfTheirLines_data()
+    {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("sql");
+        // Where the room of the payee, the amount in words and the memo ends, in inches across the
+        // face; 0 where it is the text's box.
+        QTest::addColumn<QList<double>>("ends");
+        const QList<double> defaults{6.66, 6.66, 3.32};
+        const QList<double> boxes{0, 0, 0};
+        QTest::newRow("the default layout") << "1" << "" << defaults;
+        QTest::newRow("pre-printed stock, whose lines are not printed") << "0" << "" << defaults;
+        QTest::newRow("lines moved to the edges of the boxes")
+            << "1"
+            << "update T200 set XPos = 2, YPos = 1.71, XEndPos = 5 where ID = 16; "
+               "update T200 set XPos = 3, YPos = 1.63, XEndPos = 6.7 where ID = 2; "
+               "update T200 set XEndPos = 0.95 where ID = 13"
+            << QList<double>{5, 6.7, 0.95};
+        QTest::newRow("lines hidden") << "1" << "update T200 set Display = 0 where ID in (2, 13, 16)" << boxes;
+        QTest::newRow("lines hidden on pre-printed stock")
+            << "0" << "update T200 set Display = 0 where ID in (2, 13, 16)" << boxes;
+        QTest::newRow("lines below the boxes")
+            << "1"
+            << "update T200 set YPos = 1.72 where ID = 16; update T200 set YPos = 2.04 where ID = 2; "
+               "update T200 set YPos = 3.27 where ID = 13"
+            << boxes;
+        QTest::newRow("lines above the texts")
+            << "1"
+            << "update T200 set YPos = 1.3 where ID = 16; update T200 set YPos = 1.62 where ID = 2; "
+               "update T200 set YPos = 2.65 where ID = 13"
+            << boxes;
+        QTest::newRow("lines ending beyond the boxes")
+            << "1"
+            << "update T200 set XEndPos = 7.64 where ID = 16; update T200 set XEndPos = 6.8 where ID = 2; "
+               "update T200 set XEndPos = 7.39 where ID = 13"
+            << boxes;
+        QTest::newRow("lines ending where the texts start")
+            << "1"
+            << "update T200 set XPos = 0.1, XEndPos = 1.13 where ID = 16; "
+               "update T200 set XPos = 0.1, XEndPos = 0.29 where ID = 2; "
+               "update T200 set XPos = 0.1, XEndPos = 0.88 where ID = 13"
+            << boxes;
+        QTest::newRow("a second Pay To Line, shorter")
+            << "1"
+            << "insert into T200 select * from T200 where ID = 16; "
+               "update T200 set XEndPos = 4 where rowid = (select max(rowid) from T200)"
+            << QList<double>{4, 6.66, 3.32};
+    }
+
+    // The payee, the amount in words and the memo keep across to the end of the line each is
+    // written on, on both kinds of stock, where that line is shown, lies within the text's box
+    // down and ends inside it across; otherwise each keeps to its box. The box stays as it is.
+    void writtenTextsKeepToTheEndOfTheirLines()
+    {
+        QFETCH(QString, stock);
+        QFETCH(QString, sql);
+        QFETCH(QList<double>, ends);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        exec(path, "update T100 set BlankBankStock = ?1", {stock});
+        for (const QString &statement : sql.split("; ", Qt::SkipEmptyParts))
+            exec(path, statement);
+        addCheck(path, 1001, 1234.5);
+        const TfrReport report = build(path, "1001", true);
+        const TfrPage &page = report.Pages[0];
+
+        const struct
+        {
+            QString text;
+            double x;
+            double width;
+        } written[] = {{"Acme Supplies", 1.13, 6.5}, {kWords1234, 0.29, 6.5}, {"Rent", 0.88, 6.5}};
+        for (int i = 0; i < 3; ++i) {
+            const TfrMemoView *memo = memoHolding(page, written[i].text);
+            QVERIFY2(memo, qPrintable(written[i].text));
+            QCOMPARE(memo->left, MMToXPointPrint(0.3 + written[i].x));
+            QCOMPARE(memo->width, MMToXPointPrint(written[i].width));
+            if (ends[i] > 0)
+                QCOMPARE(memo->left + memo->fitWidth, MMToXPointPrint(0.3 + ends[i]));
+            else
+                QCOMPARE(memo->fitWidth, 0);
+        }
+    }
+
+    void longWrittenTextsStayClearOfTheFace_data()
+    {
+        QTest::addColumn<QString>("stock");
+        QTest::addColumn<QString>("payee");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("memo");
+        const QString payee = "Acme Supplies";
+        QTest::newRow("a 96-character payee") << "1" << numberedWords("Py", 96) << 1234.5 << "Rent";
+        QTest::newRow("a 120-character payee") << "1" << numberedWords("Py", 120) << 1234.5 << "Rent";
+        QTest::newRow("a 120-character payee on pre-printed stock")
+            << "0" << numberedWords("Py", 120) << 1234.5 << "Rent";
+        QTest::newRow("the largest amount") << "1" << payee << 99999999.99 << "Rent";
+        QTest::newRow("a 400-character memo") << "1" << payee << 1234.5 << numberedWords("Mm", 400);
+        QTest::newRow("a 400-character memo on pre-printed stock")
+            << "0" << payee << 1234.5 << numberedWords("Mm", 400);
+    }
+
+    // In the PDF, every word of the payee, the amount in words and the memo ends at or before the
+    // end of its line, and none lies on the "$", the amount figures, "Dollars", the signature or
+    // the signature line.
+    void longWrittenTextsStayClearOfTheFace()
+    {
+        QFETCH(QString, stock);
+        QFETCH(QString, payee);
+        QFETCH(double, amount);
+        QFETCH(QString, memo);
+        TestProgramDir dir;
+        const QString path = dir.createAccount("Test");
+        exec(path, "update T100 set BlankBankStock = ?1", {stock});
+        addCheck(path, 1001, amount, "20240115", payee);
+        exec(path, "update T104 set Memo = ?1", {memo});
+        const TfrReport report = build(path, "1001", true, QByteArray(), pngOf(Qt::black, 66, 21));
+        const TfrPage &page = report.Pages[0];
+        QTemporaryDir out;
+        const QString pdf = out.filePath("check.pdf");
+        writeReportPdf(report, pdf);
+        const QList<PdfWord> words = pdfWords(pdf);
+
+        // What the written texts keep clear of: the printed words, the signature and its line
+        // (where the stock does not carry them, the layout's places of the words).
+        const QString figures = "**" + QString::asprintf("%.2f", amount);
+        const double inch = 72;
+        QList<QPair<QString, QRectF>> clear;
+        const auto word = [&](const QString &text, double x, double y) {
+            const auto it = std::find_if(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == text; });
+            if (stock == "1") {
+                QVERIFY2(it != words.end(), qPrintable(text));
+                clear << qMakePair(text, it->box);
+            } else {
+                QVERIFY2(it == words.end(), qPrintable(text));
+                clear << qMakePair(text, QRectF((0.3 + x) * inch, (0.18 + y) * inch, 0.1 * inch, 0.15 * inch));
+            }
+        };
+        word("$", 6.75, 1.34);
+        word("Dollars", 6.78, 1.66);
+        const auto printedFigures =
+            std::find_if(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == figures; });
+        QVERIFY(printedFigures != words.end());
+        clear << qMakePair(figures, printedFigures->box);
+        const QList<const TfrPictureView *> shown = pictures(page);
+        const auto signature =
+            std::find_if(shown.begin(), shown.end(), [](const TfrPictureView *p) { return !p->isEmpty(); });
+        QVERIFY(signature != shown.end());
+        clear << qMakePair(QString("the signature"), pointsOf(**signature));
+        clear << qMakePair(QString("the signature line"),
+                           QRectF((0.3 + 5.44) * inch, (0.18 + 2.79) * inch, (7.93 - 5.44) * inch, 1));
+
+        const QString inWords = DigitToEn(QString::asprintf("%.2f", amount), false);
+        const struct
+        {
+            QString text;
+            double lineEnd; // inches across the face
+        } written[] = {{payee, 6.66}, {inWords, 6.66}, {memo, 3.32}};
+        QStringList faults;
+        for (const auto &text : written) {
+            const double end = pointsAcross(MMToXPointPrint(0.3 + text.lineEnd));
+            const QStringList own = text.text.split(' ', Qt::SkipEmptyParts);
+            int printed = 0;
+            for (const PdfWord &w : words) {
+                if (!own.contains(w.text) && !(w.text.size() > 2 && text.text.contains(w.text)))
+                    continue;
+                ++printed;
+                if (w.box.right() > end + 0.5)
+                    faults << QString("\"%1\" ends at %2, past its line's end %3")
+                                  .arg(w.text)
+                                  .arg(w.box.right())
+                                  .arg(end);
+                for (const auto &other : clear) {
+                    if (w.box.adjusted(0.5, 0.5, -0.5, -0.5).intersects(other.second))
+                        faults << QString("\"%1\" lies on %2").arg(w.text, other.first);
+                }
+            }
+            QVERIFY2(printed > 0, qPrintable(text.text));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+        // A payee and the words of an amount print whole; a memo this long prints its first words.
+        for (const QString &whole : {payee, inWords}) {
+            for (const QString &w : whole.split(' ', Qt::SkipEmptyParts))
+                QVERIFY2(std::any_of(words.begin(), words.end(), [&](const PdfWord &p) { return p.text == w; }),
+                         qPrintable(w));
+        }
+        const QString first = memo.split(' ').front();
+        QVERIFY(std::any_of(words.begin(), words.end(), [&](const PdfWord &w) { return w.text == first; }));
+    }
+
+    // A check whose texts fit their boxes, and the written texts the room to their lines' ends,
+    // prints exactly as the same texts without boxes: the same pixels, the same PDF words.
     void ordinaryChecksPrintAsTextsWithoutBoxes()
     {
         TestProgramDir dir;
@@ -817,22 +1038,67 @@ private slots:
         addCheck(path, 1001, 1234.5);
         addCheck(path, 1002, 99999.99, "20241231", "Springfield Water and Power Company");
         addCheck(path, 1003, 0.5, "20240101", "O'Brien");
+        // A payee and a memo just short of their lines' ends.
+        const QString longPayee =
+            "Springfield Municipal Water, Power and Light Company, Accounts Payable Department, 12";
+        addCheck(path, 1004, 17777777.77, "20240101", longPayee);
+        exec(path, "update T104 set Memo = 'Rent for March, Unit 4B, 12 Oak Street' where CheckNo = 1004");
         TfrReport report = build(path, "1001,1002,1003");
+        TfrReport longest = build(path, "1004");
         exec(path, "update T100 set ExField1 = 'Top'");
         TfrReport stubs = build(path, "1001");
-        for (TfrReport *r : {&report, &stubs}) {
+        QTemporaryDir out;
+        for (TfrReport *r : {&report, &longest, &stubs}) {
             TfrPage &page = r->Pages[0];
             const QImage kept = renderPageImage(page, 150);
+            writeReportPdf(*r, out.filePath("kept.pdf"));
             int boxed = 0;
+            int written = 0;
             for (const auto &view : page.Objects) {
-                if (view->kind() == TfrView::Kind::Memo && static_cast<TfrMemoView &>(*view).fitHeight > 0) {
-                    static_cast<TfrMemoView &>(*view).fitHeight = 0;
+                if (view->kind() != TfrView::Kind::Memo)
+                    continue;
+                auto &memo = static_cast<TfrMemoView &>(*view);
+                if (memo.fitHeight > 0)
                     ++boxed;
-                }
+                if (memo.fitWidth > 0)
+                    ++written;
+                memo.fitHeight = 0;
+                memo.fitWidth = 0;
             }
-            // Every text of the face, of three checks or of one and its two stubs.
-            QVERIFY(boxed >= (r == &report ? 3 * 18 : 18 + 2 * 7));
+            // Every text of the face, of three checks, of one, or of one and its two stubs; the
+            // payee, the amount in words and the memo of each check.
+            const int checks = r == &report ? 3 : 1;
+            QVERIFY(boxed >= checks * 18 + (r == &stubs ? 2 * 7 : 0));
+            QCOMPARE(written, 3 * checks);
             QVERIFY(renderPageImage(page, 150) == kept);
+
+            writeReportPdf(*r, out.filePath("free.pdf"));
+            const QList<PdfWord> before = pdfWords(out.filePath("kept.pdf"));
+            const QList<PdfWord> after = pdfWords(out.filePath("free.pdf"));
+            QVERIFY(before.size() > 20);
+            QCOMPARE(after.size(), before.size());
+            for (int i = 0; i < before.size(); ++i) {
+                QCOMPARE(after[i].text, before[i].text);
+                QCOMPARE(after[i].box, before[i].box);
+            }
+        }
+        // The payee, the amount in words and the memo of the longest end within half an inch of
+        // their lines' ends.
+        longest = build(path, "1004", true);
+        QImage device(8, 8, QImage::Format_RGB32);
+        device.setDotsPerMeterX(qRound(300 / 0.0254));
+        device.setDotsPerMeterY(qRound(300 / 0.0254));
+        ReportRenderer renderer;
+        const TfrPage &page = longest.Pages[0];
+        const std::pair<QString, double> nearTheEnd[] = {
+            {longPayee, 6.66},
+            {DigitToEn("17777777.77", false), 6.66},
+            {"Rent for March, Unit 4B, 12 Oak Street", 3.32}};
+        for (const auto &[text, end] : nearTheEnd) {
+            const TfrMemoView *memo = memoHolding(page, text);
+            QVERIFY(memo);
+            const double right = renderer.memoArea(device, *memo).right() / 300 - 0.3;
+            QVERIFY2(right > end - 0.5 && right <= end, qPrintable(QString("%1 ends at %2").arg(text).arg(right)));
         }
     }
 

@@ -458,13 +458,14 @@ private slots:
             const char *label;
             double x, y, width, height; // inches: the default layout's place, the printed box
             int points;
+            double lineEnd = 0; // where the line the text is written on ends
         };
         const Item items[] = {
             {"lblAmount", 6.94, 1.34, 1.0, 0.2, 10},      {"lblBankInfo", 5.13, 0.38, 5.0, 1.0, 10},
             {"lblTransitCode", 7.41, 0.57, 2.0, 0.4, 6},  {"lblCheckNO", 7.27, 0.3, 2.0, 0.4, 10},
             {"lblCompInfo", 1.5, 0.38, 6.5, 0.2, 10},     {"lblDate", 6.99, 0.81, 1.0, 0.2, 10},
-            {"lblMemo", 0.88, 2.66, 6.5, 0.6, 10},        {"lblPayeeAddr", 0.99, 1.9, 6.5, 1.0, 10},
-            {"lblPayeeName", 1.13, 1.31, 6.5, 0.4, 10},   {"lblAounmtText", 0.29, 1.63, 6.5, 0.4, 10},
+            {"lblMemo", 0.88, 2.66, 6.5, 0.6, 10, 3.32},  {"lblPayeeAddr", 0.99, 1.9, 6.5, 1.0, 10},
+            {"lblPayeeName", 1.13, 1.31, 6.5, 0.4, 10, 6.66}, {"lblAounmtText", 0.29, 1.63, 6.5, 0.4, 10, 6.66},
             {"lblCompAddr", 1.5, 0.55, 3.5, 1.0, 10},     {"lblMemoText", 0.34, 2.66, 6.5, 0.4, 10},
             {"LblPayToText", 0.34, 1.23, 6.5, 0.4, 10},   {"lblDollarText", 6.78, 1.66, 6.5, 0.4, 10},
         };
@@ -474,7 +475,8 @@ private slots:
         const QStringList shrunk = longTexts ? QStringList{"lblCompInfo", "lblMemo", "lblPayeeName"} : QStringList();
         for (const Item &item : items) {
             QLabel *label = f.child<QLabel>(item.label);
-            const QRect box(px(item.x), px(item.y), px(item.width), std::min(px(item.height), band - px(item.y)));
+            const int width = item.lineEnd > 0 ? px(item.lineEnd) - px(item.x) : px(item.width);
+            const QRect box(px(item.x), px(item.y), width, std::min(px(item.height), band - px(item.y)));
             const QRect at = label->geometry();
             QVERIFY2(box.contains(at), qPrintable(QString("%1 at %2,%3 %4x%5").arg(item.label).arg(at.x()).arg(at.y())
                                                       .arg(at.width()).arg(at.height())));
@@ -495,6 +497,55 @@ private slots:
         QLabel *payee = f.child<QLabel>("lblPayeeName");
         QCOMPARE(payee->font().pointSize(), 10);
         QCOMPARE(payee->size(), payee->sizeHint());
+    }
+
+    void faceWrittenTextsKeepToTheirLines_data()
+    {
+        QTest::addColumn<QString>("sql");
+        // Where the Pay To, Amount and Memo Lines end, in inches.
+        QTest::addColumn<QList<double>>("lineEnds");
+        QTest::addColumn<bool>("kept"); // the texts keep to the lines, else to their boxes
+        const QString shorter = "update T200 set XEndPos = 4 where ID = 16; update T200 set XEndPos = 3 where ID = 2; "
+                                "update T200 set XEndPos = 2 where ID = 13";
+        const QList<double> shortEnds{4, 3, 2};
+        QTest::newRow("the default layout") << "" << QList<double>{6.66, 6.66, 3.32} << true;
+        QTest::newRow("shorter lines") << shorter << shortEnds << true;
+        QTest::newRow("shorter lines hidden")
+            << shorter + "; update T200 set Display = 0 where ID in (2, 13, 16)" << shortEnds << false;
+        QTest::newRow("shorter lines below the boxes")
+            << shorter + "; update T200 set YPos = YPos + 0.5 where ID in (2, 13, 16)" << shortEnds << false;
+    }
+
+    // On the check face, as on the printed check, a long payee, amount in words and memo keep
+    // across to the end of the line each is written on where that line is shown and lies in the
+    // text's box; else they keep to their boxes and run on past the line's end.
+    void faceWrittenTextsKeepToTheirLines()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QList<double>, lineEnds);
+        QFETCH(bool, kept);
+        MainWindowFixture f;
+        f.prepare();
+        for (const QString &statement : sql.split("; ", Qt::SkipEmptyParts))
+            f.exec(statement);
+        TestCheck c;
+        c.payee = QString("Payee name ").repeated(9).left(96);
+        c.amount = 99999999.99;
+        c.memo = QString("Memo text ").repeated(40);
+        f.addCheck(c);
+        f.start();
+        QCOMPARE(f.caption("lblPayeeName"), c.payee);
+
+        const char *labels[] = {"lblPayeeName", "lblAounmtText", "lblMemo"};
+        const auto px = [](double inches) { return int(96 * inches); };
+        for (int i = 0; i < 3; ++i) {
+            const QRect at = f.child<QLabel>(labels[i])->geometry();
+            const QString shown = QString("%1 ends at %2").arg(labels[i]).arg(at.x() + at.width());
+            if (kept)
+                QVERIFY2(at.x() + at.width() <= px(lineEnds[i]), qPrintable(shown));
+            else
+                QVERIFY2(at.x() + at.width() > px(lineEnds[i]), qPrintable(shown));
+        }
     }
 
     void pictures()

@@ -450,43 +450,54 @@ private slots:
         QCOMPARE(renderPageImage(*kept, 150), renderPageImage(*free, 150));
     }
 
-    // A text kept within a height prints whole at its size when it fits there, else whole in a
+    // A text kept within a room prints whole at its size when it fits there, else whole in a
     // smaller size, and only at the smallest size is it cut after its last whole line that fits.
-    // Nothing of it lies outside its width and height.
+    // Nothing of it lies outside the room: its height, and its width where one is given (else the
+    // object's); without a height it runs on below, its lines wrapping at the room's width.
     void textKeptWithinAHeight_data()
     {
         QTest::addColumn<QStringList>("memo");
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("height");
+        QTest::addColumn<int>("width"); // 0: as wide as the object
         QTest::addColumn<QString>("printed"); // "as is", "smaller" or "cut"
         const QString sixty = QString("word ").repeated(60).trimmed();
-        QTest::newRow("one line") << QStringList{"Rent"} << 11 << 19 << "as is";
-        QTest::newRow("wraps within the height") << QStringList{"alpha beta gamma"} << 11 << 40 << "as is";
-        QTest::newRow("too long for the height") << QStringList{"alpha beta gamma delta"} << 11 << 24 << "smaller";
+        QTest::newRow("one line") << QStringList{"Rent"} << 11 << 19 << 0 << "as is";
+        QTest::newRow("wraps within the height") << QStringList{"alpha beta gamma"} << 11 << 40 << 0 << "as is";
+        QTest::newRow("too long for the height") << QStringList{"alpha beta gamma delta"} << 11 << 24 << 0 << "smaller";
         QTest::newRow("more lines than the height")
-            << QStringList{"First\r\nMain Street", "Springfield"} << 11 << 40 << "smaller";
-        QTest::newRow("too long at the smallest size") << QStringList{sixty} << 11 << 19 << "cut";
-        QTest::newRow("one long word") << QStringList{QString("x").repeated(80)} << 11 << 19 << "cut";
-        QTest::newRow("set in the smallest size already") << QStringList{"alpha beta gamma delta"} << 6 << 10 << "cut";
+            << QStringList{"First\r\nMain Street", "Springfield"} << 11 << 40 << 0 << "smaller";
+        QTest::newRow("too long at the smallest size") << QStringList{sixty} << 11 << 19 << 0 << "cut";
+        QTest::newRow("one long word") << QStringList{QString("x").repeated(80)} << 11 << 19 << 0 << "cut";
+        QTest::newRow("set in the smallest size already")
+            << QStringList{"alpha beta gamma delta"} << 6 << 10 << 0 << "cut";
+        QTest::newRow("one line within a narrower width") << QStringList{"Rent"} << 11 << 19 << 35 << "as is";
+        QTest::newRow("wraps at the narrower width") << QStringList{"alpha beta"} << 11 << 40 << 40 << "as is";
+        QTest::newRow("too wide for a narrower width") << QStringList{"alpha beta"} << 11 << 19 << 40 << "smaller";
+        QTest::newRow("too long for a narrower width") << QStringList{sixty} << 11 << 19 << 40 << "cut";
+        QTest::newRow("a width alone runs on below")
+            << QStringList{"alpha beta gamma delta"} << 11 << 0 << 50 << "as is";
     }
     void textKeptWithinAHeight()
     {
         QFETCH(QStringList, memo);
         QFETCH(int, size);
         QFETCH(int, height);
+        QFETCH(int, width);
         QFETCH(QString, printed);
         const QRect box(91, 92, 60, 300);
         TfrReport report;
         TfrPage *page = report.Pages.Add();
         TfrMemoView *kept = addMemo(page, box.left(), box.top(), box.width(), box.height(), memo, "Times New Roman", size);
         kept->fitHeight = height;
+        kept->fitWidth = width;
         // The same word as it prints at the text's size and at the smallest one, to measure by.
         TfrPage *sizes = report.Pages.Add();
         addMemo(sizes, 91, 92, 600, 50, {"Measure"}, "Times New Roman", size);
         addMemo(sizes, 91, 192, 600, 50, {"Measure"}, "Times New Roman", frMinFitPointSize);
 
         const int dpi = 150;
-        const QRect room(box.topLeft(), QSize(box.width(), height));
+        const QRect room(box.topLeft(), QSize(width > 0 ? width : box.width(), height > 0 ? height : box.height()));
         const QRectF pixels(room.left() / frUnitsPerInchX * dpi, room.top() / frUnitsPerInchY * dpi,
                             room.width() / frUnitsPerInchX * dpi, room.height() / frUnitsPerInchY * dpi);
         const QImage image = renderPageImage(*page, dpi);
@@ -495,9 +506,14 @@ private slots:
         QVERIFY2(pixels.adjusted(-1, -1, 1, 1).contains(QRectF(ink)),
                  qPrintable(QString("%1,%2 %3x%4").arg(ink.left()).arg(ink.top()).arg(ink.width()).arg(ink.height())));
         if (printed == "as is") {
+            // As the same text runs on, wrapping at the room's width.
             kept->fitHeight = 0;
+            kept->fitWidth = 0;
+            kept->width = room.width();
             QVERIFY(renderPageImage(*page, dpi) == image);
             kept->fitHeight = height;
+            kept->fitWidth = width;
+            kept->width = box.width();
         }
 
         QTemporaryDir dir;

@@ -59,6 +59,9 @@ TfrReport everyField()
     memo->font = TfrFont{QStringLiteral("MICRCHECK"), -3, true, true};
     memo->clipToBounds = true;
     memo->fitHeight = 2147483647;
+    memo->fitWidth = 2147483647;
+    // A width alone, without a height.
+    addText(*a4, 91, 92, 300, 50, QStringLiteral("Rent"), TfrFont())->fitWidth = 1;
     auto *line = a4->Objects.Add(new TfrLineView);
     line->setBounds(1, 2, 3, 4);
     line->frameWidth = -7;
@@ -202,7 +205,9 @@ private slots:
         addText(*two.Pages.Add(), 91, 92, 300, 50, "First", TfrFont());
         two.Pages[0].Objects.Add(new TfrLineView)->setBounds(91, 150, 300, 0);
         two.Pages[0].Objects.Add(new TfrPictureView)->loadFromData(pngOf(Qt::red, 12, 8));
-        addText(*two.Pages.Add(), 91, 92, 300, 50, "Second", TfrFont())->fitHeight = 40;
+        TfrMemoView *second = addText(*two.Pages.Add(), 91, 92, 300, 50, "Second", TfrFont());
+        second->fitHeight = 40;
+        second->fitWidth = 250;
         const QByteArray good = reportFileBytes(two);
         // Where things lie: the header takes 14 bytes, a page's paper and count 22, an object's
         // kind and bounds 17.
@@ -233,12 +238,15 @@ private slots:
         QTest::newRow("newer version") << withU16(good, 8, 3)
                                        << "it was saved by a newer version of Quorvin (report file format 3; "
                                           "this version reads format 2).";
-        // Format 1 kept no text within a height.
+        // Format 1 kept no text within a height or a width.
         QTest::newRow("format 1 with a text kept within a height")
             << withU16(good, 8, 1) << "object 1 of page 2 is damaged: its settings are unknown.";
         QTest::newRow("a text kept within no height")
-            << withU32(good, good.size() - 4, 0)
+            << withU32(good, good.size() - 8, 0)
             << "object 1 of page 2 is damaged: the height its text is kept within is not above 0.";
+        QTest::newRow("a text kept within a width below 0")
+            << withU32(good, good.size() - 4, 0x80000000u)
+            << "object 1 of page 2 is damaged: the width its text is kept within is not above 0.";
         QTest::newRow("version 0") << withU16(good, 8, 0) << "its header is damaged: its format version is 0.";
         QTest::newRow("more pages than the file") << withU32(good, 10, 1000) << tooMany("its header counts 1000 pages");
         QTest::newRow("more objects than the file")

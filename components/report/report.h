@@ -56,10 +56,12 @@ constexpr int frMinFitPointSize = 6;
 
 // Text: no frame, top-left aligned. Each memo entry starts a line; CR LF inside an entry breaks
 // it too. Lines wrap at the object's width and run on below its bottom rather than being cut,
-// unless clipToBounds is set: then nothing is drawn outside the bounds, or fitHeight is above 0:
-// then the text stays within the object's width and that height from its corner. A text that
-// fits there is drawn just as it would run on; a longer one is set smaller, a point at a time
-// down to frMinFitPointSize, and only then cut after its last whole line that fits.
+// unless clipToBounds is set: then nothing is drawn outside the bounds, or fitHeight or fitWidth
+// is above 0: then the text stays within a room from its corner, fitWidth wide (else as wide as
+// the object) and fitHeight high (else running on below), its lines wrapping at the room's
+// width. A text that fits there is drawn just as it would run on; a longer one is set smaller,
+// a point at a time down to frMinFitPointSize, and only then cut after its last whole line that
+// fits.
 class TfrMemoView : public TfrView
 {
 public:
@@ -69,6 +71,7 @@ public:
     TfrFont font;
     bool clipToBounds = false;
     int fitHeight = 0; // report units
+    int fitWidth = 0;
 };
 
 // A horizontal line `width` long when a width is given, else a vertical one `height` long. Its

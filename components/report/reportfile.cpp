@@ -26,9 +26,9 @@ constexpr qsizetype kEntryBytes = 4;
 
 enum Kind : quint8 { KindMemo = 0, KindLine = 1, KindPicture = 2 };
 enum Style : quint8 { StyleBold = 1, StyleItalic = 2 };
-enum MemoFlag : quint8 { MemoClipToBounds = 1, MemoFitHeight = 2 };
+enum MemoFlag : quint8 { MemoClipToBounds = 1, MemoFitHeight = 2, MemoFitWidth = 4 };
 // The memo settings each format version knows.
-constexpr quint8 kMemoFlags[] = {0, MemoClipToBounds, MemoClipToBounds | MemoFitHeight};
+constexpr quint8 kMemoFlags[] = {0, MemoClipToBounds, MemoClipToBounds | MemoFitHeight | MemoFitWidth};
 
 // The largest custom paper, in points: what a PDF page can have.
 constexpr double kLargestPaper = 14400;
@@ -108,9 +108,12 @@ void writeView(Writer &w, const TfrView &view)
         w.text(memo.font.name);
         w.i32(memo.font.size);
         w.u8(quint8((memo.font.bold ? StyleBold : 0) | (memo.font.italic ? StyleItalic : 0)));
-        w.u8(quint8((memo.clipToBounds ? MemoClipToBounds : 0) | (memo.fitHeight > 0 ? MemoFitHeight : 0)));
+        w.u8(quint8((memo.clipToBounds ? MemoClipToBounds : 0) | (memo.fitHeight > 0 ? MemoFitHeight : 0)
+                    | (memo.fitWidth > 0 ? MemoFitWidth : 0)));
         if (memo.fitHeight > 0)
             w.i32(memo.fitHeight);
+        if (memo.fitWidth > 0)
+            w.i32(memo.fitWidth);
         break;
     }
     case TfrView::Kind::Line: {
@@ -254,6 +257,11 @@ void readView(Reader &r, TfrPage &page, quint16 version)
             memo->fitHeight = r.i32();
             if (memo->fitHeight <= 0)
                 r.damaged(QStringLiteral("the height its text is kept within is not above 0"));
+        }
+        if (flags & MemoFitWidth) {
+            memo->fitWidth = r.i32();
+            if (memo->fitWidth <= 0)
+                r.damaged(QStringLiteral("the width its text is kept within is not above 0"));
         }
         view = memo;
         break;

@@ -14,8 +14,8 @@
 //   object   u8 kind (0 text, 1 line, 2 picture), i32 left, top, width, height, then
 //            text     u32 entry count, each a text; font name (a text), i32 size, u8 style
 //                     (1 bold, 2 italic); u8 flags (1 kept inside its bounds, 2 kept
-//                     within a height: the flags are followed by that height, an i32 above 0;
-//                     format 2 on)
+//                     within a height, 4 kept within a width: format 2 on), followed by that
+//                     height and then that width, each an i32 above 0, when their flag is set
 //            line     i32 frame width, u32 fill colour
 //            picture  u32 byte count, the encoded picture's bytes
 //   text     u32 count of UTF-16 code units, then the units

@@ -146,17 +146,16 @@ ReportRenderer::MemoLayout ReportRenderer::layOutMemo(const TfrMemoView &view, S
     memo.font = &fontFor(view.font);
     if (view.clipToBounds)
         layOutInBounds(view, scale, memo);
-    else if (view.fitHeight > 0)
+    else if (view.fitHeight > 0 || view.fitWidth > 0)
         layOutFitted(view, scale, memo);
     else
-        layOutFree(view, scale, memo);
+        layOutFree(view, view.width * scale.x, memo);
     return memo;
 }
 
-void ReportRenderer::layOutFree(const TfrMemoView &view, Scale scale, MemoLayout &memo, int most)
+void ReportRenderer::layOutFree(const TfrMemoView &view, double width, MemoLayout &memo, int most)
 {
     const ResolvedFont &font = *memo.font;
-    const double width = view.width * scale.x;
     double y = 0;
     int lines = 0;
     forEachParagraph(view.memo, [&](const QString &text) {
@@ -204,22 +203,24 @@ int ReportRenderer::wholeLinesAbove(const MemoLayout &memo, double bottom)
 
 void ReportRenderer::layOutFitted(const TfrMemoView &view, Scale scale, MemoLayout &memo)
 {
-    const QRectF room(memo.origin, QSizeF(view.width * scale.x, view.fitHeight * scale.y));
-    if (room.width() <= 0)
+    const double width = (view.fitWidth > 0 ? view.fitWidth : view.width) * scale.x;
+    if (width <= 0)
         return;
+    const double right = memo.origin.x() + width;
+    // Without a fit height the room runs on below.
+    const double bottom = view.fitHeight > 0 ? memo.origin.y() + view.fitHeight * scale.y
+                                             : std::numeric_limits<double>::infinity();
     // Rounding of the device's units must not make a text that fits count as too big.
     constexpr double slack = 0.01;
-    auto fits = [&] {
-        return memo.area.bottom() <= room.bottom() + slack && memo.area.right() <= room.right() + slack;
-    };
+    auto fits = [&] { return memo.area.bottom() <= bottom + slack && memo.area.right() <= right + slack; };
     auto layOut = [&](const ResolvedFont &font, int most) {
         memo.font = &font;
         memo.pieces.clear();
         memo.area = QRectF(memo.origin, QSizeF(0, 0));
-        layOutFree(view, scale, memo, most);
+        layOutFree(view, width, memo, most);
     };
 
-    layOutFree(view, scale, memo);
+    layOutFree(view, width, memo);
     if (fits())
         return;
     TfrFont smaller = view.font;
@@ -231,8 +232,10 @@ void ReportRenderer::layOutFitted(const TfrMemoView &view, Scale scale, MemoLayo
     }
     // Still too big at the smallest size: the whole lines that fit; the first line, cut at the
     // room's edge, when not even one does.
-    const int keep = wholeLinesAbove(memo, room.bottom() + slack);
+    const int keep = wholeLinesAbove(memo, bottom + slack);
     layOut(*memo.font, std::max(keep, 1));
+    const QRectF room(memo.origin, QSizeF(width, view.fitHeight > 0 ? view.fitHeight * scale.y
+                                                                    : memo.area.bottom() - memo.origin.y()));
     memo.clip = room;
     memo.area = memo.area.intersected(room);
 }

@@ -75,11 +75,11 @@ private:
     Scale useDevice(const QPaintDevice *device);
     void paintMemo(QPainter &painter, const TfrMemoView &view, Scale scale);
     MemoLayout layOutMemo(const TfrMemoView &view, Scale scale);
-    // The lines as they run on; `most` lines at the most.
-    void layOutFree(const TfrMemoView &view, Scale scale, MemoLayout &memo,
+    // The lines as they run on, wrapping at width (device pixels); `most` lines at the most.
+    void layOutFree(const TfrMemoView &view, double width, MemoLayout &memo,
                     int most = std::numeric_limits<int>::max());
-    // A memo kept within its width and fit height: as it runs on when it fits, else smaller,
-    // else cut after the last whole line that fits at the smallest size.
+    // A memo kept within its room (fit width, fit height): as it runs on when it fits, else
+    // smaller, else cut after the last whole line that fits at the smallest size.
     void layOutFitted(const TfrMemoView &view, Scale scale, MemoLayout &memo);
     // How many lines of a laid-out memo, from its first, end at or above bottom.
     static int wholeLinesAbove(const MemoLayout &memo, double bottom);

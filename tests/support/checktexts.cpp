@@ -44,7 +44,8 @@ bool isMicrCharacter(const TfrMemoView &memo)
 
 QRect roomOf(const TfrMemoView &memo)
 {
-    return QRect(memo.left, memo.top, memo.width, memo.fitHeight > 0 ? memo.fitHeight : memo.height);
+    return QRect(memo.left, memo.top, memo.fitWidth > 0 ? memo.fitWidth : memo.width,
+                 memo.fitHeight > 0 ? memo.fitHeight : memo.height);
 }
 
 QStringList textsOutsideTheirRoom(const TfrPage &page, int dpi)

@@ -14,7 +14,7 @@
 bool isMicrCharacter(const TfrMemoView &memo);
 
 // The room a text object may print in, in report units: its bounds, as high as its fit height
-// when it has one.
+// and as wide as its fit width when it has them.
 QRect roomOf(const TfrMemoView &memo);
 
 // Texts whose painted lines leave their room, rendered at the given resolution.

@@ -72,7 +72,8 @@ QStringList reportFields(const TfrReport &report)
                     + (memo.font.bold ? QStringLiteral(" bold") : QString())
                     + (memo.font.italic ? QStringLiteral(" italic") : QString())
                     + (memo.clipToBounds ? QStringLiteral(" clipped") : QString())
-                    + (memo.fitHeight > 0 ? QStringLiteral(" fit %1").arg(memo.fitHeight) : QString());
+                    + (memo.fitHeight > 0 ? QStringLiteral(" fit %1").arg(memo.fitHeight) : QString())
+                    + (memo.fitWidth > 0 ? QStringLiteral(" fit across %1").arg(memo.fitWidth) : QString());
                 break;
             }
             case TfrView::Kind::Line: {
