@@ -32,3 +32,36 @@ QString layoutValuePlace(qint64 id, const char *column)
 {
     return QStringLiteral("layout item %1, %2").arg(id).arg(QLatin1String(column));
 }
+
+bool breaksLine(QChar c)
+{
+    switch (c.unicode()) {
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
+    case 0x85:
+    case QChar::LineSeparator:
+    case QChar::ParagraphSeparator:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString joinedLines(const QString &text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!breaksLine(c)) {
+            line += c;
+            continue;
+        }
+        line += QLatin1Char(' ');
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+    }
+    return line;
+}

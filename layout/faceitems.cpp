@@ -1,10 +1,13 @@
 #include "layout/faceitems.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QVariant>
 
+#include "components/convert.h"
 #include "components/report/report.h"
 
 LineShape::LineShape(QWidget *parent)
@@ -152,8 +155,18 @@ QSize BoxSize(const QWidget *item)
     return box.isValid() ? box.toSize() : item->size();
 }
 
-void KeepInBox(QLabel *label, const QFont &font, const QSize &box)
+void KeepInBox(QLabel *label, const QFont &font, const QSize &box, bool oneLine)
 {
+    if (oneLine) {
+        label->setText(joinedLines(label->text()));
+        // At the most the height of one line at the label's own size: one line at a smaller
+        // size fits, a second does not.
+        const QSize line(box.width(), std::min(box.height(), QFontMetrics(font).lineSpacing()));
+        if (line != box) {
+            KeepInBox(label, font, line, false);
+            return;
+        }
+    }
     label->setWordWrap(false);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFont(font);

@@ -51,8 +51,9 @@ QColor FontColor(const QLabel *label);
 // Keeps a label's text inside a box of the given size from its corner, in the font given: a text
 // that fits on its lines shows as it stands; a longer one is wrapped at the box's width and set
 // smaller, down to the printed checks' smallest size, and only then cut after its last whole
-// line that fits (the first line is cut at the box's edge when not even one does).
-void KeepInBox(QLabel *label, const QFont &font, const QSize &box);
+// line that fits (the first line is cut at the box's edge when not even one does). oneLine keeps
+// it to one line: its line breaks become blanks, and it is set smaller until that line fits.
+void KeepInBox(QLabel *label, const QFont &font, const QSize &box, bool oneLine = false);
 
 // The box of a line or picture item, as its row gives it. A box without width or height would
 // leave nothing to see or press, so such an item is shown as a small framed handle; BoxSize

@@ -62,14 +62,17 @@ void PageBuilder::text(TfrPage &page, const CheckPrintItem &item, double place, 
                        bool onStub) const
 {
     const QSizeF box = faceTextBox(item.ID);
+    // A text written on a line of the face keeps to the line's end, clear of what stands beyond it,
+    // and to one line: a second would have the line run through it.
+    const CheckPrintItem *line = writingLine(item, m_layout);
     TfrMemoView *memo = addBoxedText(page, m_shifts.left(item.XPos), m_shifts.top(item.YPos, place),
-                                     MMToXPointPrint(box.width()), MMToYPointPrint(box.height()), content,
-                                     rowFont(item),
+                                     MMToXPointPrint(box.width()), MMToYPointPrint(box.height()),
+                                     line ? joinedLines(content) : content, rowFont(item),
                                      onStub ? std::nullopt : std::optional<int>(m_shifts.bandTop(place)));
-    // A text written on a line of the face keeps to the line's end, clear of what stands beyond it.
-    if (const CheckPrintItem *line = writingLine(item, m_layout)) {
+    if (line) {
         const qint64 room = qint64(m_shifts.left(line->XEndPos)) - memo->left;
         memo->fitWidth = int(std::clamp<qint64>(room, 1, std::max(memo->width, 1)));
+        memo->fitLines = 1;
     }
 }
 

@@ -561,11 +561,13 @@ void TmainFrm::showFaceLayout(const std::vector<FacePlacement> &face)
                                              [label](const FaceText &t) { return t.label == label; }),
                               m_faceTexts.end());
             QSize box = p.textBox;
-            // A text written on a line keeps to the line's end, as on the printed check.
-            if (const CheckPrintItem *line = writingLine(p.row, rows))
+            // A text written on a line keeps to the line's end and to one line, as on the printed
+            // check.
+            const CheckPrintItem *line = writingLine(p.row, rows);
+            if (line)
                 box.setWidth(std::clamp(MMToXPoint(line->XEndPos) - p.bounds.left(), 1, box.width()));
             if (!box.isEmpty())
-                m_faceTexts.push_back({label, box, label->font()});
+                m_faceTexts.push_back({label, box, label->font(), line != nullptr});
         } else {
             p.control->setGeometry(p.bounds);
         }
@@ -577,7 +579,7 @@ void TmainFrm::showFaceLayout(const std::vector<FacePlacement> &face)
 void TmainFrm::keepFaceTextsInBoxes()
 {
     for (const FaceText &t : m_faceTexts)
-        FaceItems::KeepInBox(t.label, t.font, t.box);
+        FaceItems::KeepInBox(t.label, t.font, t.box, t.oneLine);
 }
 
 void TmainFrm::FetchXandYPos()

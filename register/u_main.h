@@ -182,6 +182,7 @@ private:
         QLabel *label;
         QSize box;
         QFont font;
+        bool oneLine;
     };
     std::vector<FaceText> m_faceTexts;
 };

@@ -86,22 +86,6 @@ private:
     const bool *m_typedKey;
 };
 
-bool breaksLine(QChar c)
-{
-    switch (c.unicode()) {
-    case '\n':
-    case '\v':
-    case '\f':
-    case '\r':
-    case 0x85:
-    case QChar::LineSeparator:
-    case QChar::ParagraphSeparator:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The check's one-line boxes take a pasted or dropped line break as a blank: a break kept in the
 // text would print as a line of its own, over the items below it on the check.
 class OneLineValidator : public QValidator

@@ -824,7 +824,7 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 
         // The payee (on the check and its stubs) and the address print whole; the memo is too
-        // long even at the smallest size and prints its first lines.
+        // long for its line even at the smallest size and prints its first words.
         QMap<QString, int> counts;
         for (const PdfWord &w : pdfWords(pdf))
             ++counts[w.text];
@@ -835,7 +835,7 @@ private slots:
         int memoWords = 0;
         while (counts.value(QStringLiteral("Mm%1abcd").arg(memoWords + 1, 3, 10, QLatin1Char('0'))) == checks)
             ++memoWords;
-        QVERIFY2(memoWords >= 10 && memoWords < 40, qPrintable(QString::number(memoWords)));
+        QVERIFY2(memoWords >= 3 && memoWords < 40, qPrintable(QString::number(memoWords)));
         QCOMPARE(counts.value(QStringLiteral("Mm%1abcd").arg(memoWords + 1, 3, 10, QLatin1Char('0'))), 0);
     }
 
@@ -1016,9 +1016,21 @@ private slots:
             }
             QVERIFY2(printed > 0, qPrintable(text.text));
         }
+        // Each stays on one line, above the line it is written on: a second would have the line
+        // run through it.
+        for (const auto &text : written) {
+            QList<double> tops;
+            for (const PdfWord &w : words) {
+                if (text.text.split(' ', Qt::SkipEmptyParts).contains(w.text) && !tops.contains(w.box.top()))
+                    tops << w.box.top();
+            }
+            if (tops.size() > 1)
+                faults << QString("\"%1\" prints on %2 lines").arg(text.text.left(20)).arg(tops.size());
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 
-        // A payee and the words of an amount print whole; a memo this long prints its first words.
+        // A payee and the words of an amount print whole, on one line; a memo this long prints its
+        // first words.
         for (const QString &whole : {payee, inWords}) {
             for (const QString &w : whole.split(' ', Qt::SkipEmptyParts))
                 QVERIFY2(std::any_of(words.begin(), words.end(), [&](const PdfWord &p) { return p.text == w; }),
@@ -1064,6 +1076,7 @@ private slots:
                     ++written;
                 memo.fitHeight = 0;
                 memo.fitWidth = 0;
+                memo.fitLines = 0;
             }
             // Every text of the face, of three checks, of one, or of one and its two stubs; the
             // payee, the amount in words and the memo of each check.

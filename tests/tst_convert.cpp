@@ -59,6 +59,25 @@ private slots:
             QCOMPARE(e.text(), error);
         }
     }
+
+    void joinedLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("one line") << "Acme Supplies" << "Acme Supplies";
+        QTest::newRow("CR LF is one break") << "Acme\r\nSupplies" << "Acme Supplies";
+        QTest::newRow("LF, CR, two in a row") << "a\nb\rc\n\nd" << "a b c  d";
+        QTest::newRow("LF CR is two") << "a\n\rb" << "a  b";
+        QTest::newRow("separators") << QString("a") + QChar(0x2028) + "b" + QChar(0x2029) + "c" + QChar(0x85) + "d\ve\ff"
+                                    << "a b c d e f";
+        QTest::newRow("a break at either end") << "\r\nrent\r" << " rent ";
+        QTest::newRow("tabs stay") << "a\tb" << "a\tb";
+    }
+    void joinedLines()
+    {
+        QFETCH(QString, text);
+        QTEST(::joinedLines(text), "line");
+    }
 };
 
 QUORVIN_TEST_MAIN(TestConvert)

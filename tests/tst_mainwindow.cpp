@@ -6,6 +6,7 @@
 
 #include "components/VexlRuler.h"
 #include "components/application.h"
+#include "components/convert.h"
 #include "components/micrfont.h"
 #include "components/pixelsperinch.h"
 #include "components/webpages.h"
@@ -451,7 +452,8 @@ private slots:
         f.addCheck(ordinary);
         f.addCheck(c); // listed first
         f.start();
-        QCOMPARE(f.caption("lblPayeeName"), c.payee);
+        // The payee is written on one line: its line breaks show as blanks.
+        QCOMPARE(f.caption("lblPayeeName"), joinedLines(c.payee));
 
         struct Item
         {
@@ -541,10 +543,14 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QRect at = f.child<QLabel>(labels[i])->geometry();
             const QString shown = QString("%1 ends at %2").arg(labels[i]).arg(at.x() + at.width());
-            if (kept)
+            if (kept) {
                 QVERIFY2(at.x() + at.width() <= px(lineEnds[i]), qPrintable(shown));
-            else
+                // On one line, above the line it is written on, not wrapped below it.
+                const QLabel *label = f.child<QLabel>(labels[i]);
+                QVERIFY2(at.height() <= QFontMetrics(label->font()).lineSpacing(), labels[i]);
+            } else {
                 QVERIFY2(at.x() + at.width() > px(lineEnds[i]), qPrintable(shown));
+            }
         }
     }
 

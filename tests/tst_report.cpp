@@ -460,23 +460,29 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("width"); // 0: as wide as the object
+        QTest::addColumn<int>("lines"); // 0: any number
         QTest::addColumn<QString>("printed"); // "as is", "smaller" or "cut"
         const QString sixty = QString("word ").repeated(60).trimmed();
-        QTest::newRow("one line") << QStringList{"Rent"} << 11 << 19 << 0 << "as is";
-        QTest::newRow("wraps within the height") << QStringList{"alpha beta gamma"} << 11 << 40 << 0 << "as is";
-        QTest::newRow("too long for the height") << QStringList{"alpha beta gamma delta"} << 11 << 24 << 0 << "smaller";
+        QTest::newRow("one line") << QStringList{"Rent"} << 11 << 19 << 0 << 0 << "as is";
+        QTest::newRow("wraps within the height") << QStringList{"alpha beta gamma"} << 11 << 40 << 0 << 0 << "as is";
+        QTest::newRow("too long for the height") << QStringList{"alpha beta gamma delta"} << 11 << 24 << 0 << 0 << "smaller";
         QTest::newRow("more lines than the height")
-            << QStringList{"First\r\nMain Street", "Springfield"} << 11 << 40 << 0 << "smaller";
-        QTest::newRow("too long at the smallest size") << QStringList{sixty} << 11 << 19 << 0 << "cut";
-        QTest::newRow("one long word") << QStringList{QString("x").repeated(80)} << 11 << 19 << 0 << "cut";
+            << QStringList{"First\r\nMain Street", "Springfield"} << 11 << 40 << 0 << 0 << "smaller";
+        QTest::newRow("too long at the smallest size") << QStringList{sixty} << 11 << 19 << 0 << 0 << "cut";
+        QTest::newRow("one long word") << QStringList{QString("x").repeated(80)} << 11 << 19 << 0 << 0 << "cut";
         QTest::newRow("set in the smallest size already")
-            << QStringList{"alpha beta gamma delta"} << 6 << 10 << 0 << "cut";
-        QTest::newRow("one line within a narrower width") << QStringList{"Rent"} << 11 << 19 << 35 << "as is";
-        QTest::newRow("wraps at the narrower width") << QStringList{"alpha beta"} << 11 << 40 << 40 << "as is";
-        QTest::newRow("too wide for a narrower width") << QStringList{"alpha beta"} << 11 << 19 << 40 << "smaller";
-        QTest::newRow("too long for a narrower width") << QStringList{sixty} << 11 << 19 << 40 << "cut";
+            << QStringList{"alpha beta gamma delta"} << 6 << 10 << 0 << 0 << "cut";
+        QTest::newRow("one line within a narrower width") << QStringList{"Rent"} << 11 << 19 << 35 << 0 << "as is";
+        QTest::newRow("wraps at the narrower width") << QStringList{"alpha beta"} << 11 << 40 << 40 << 0 << "as is";
+        QTest::newRow("too wide for a narrower width") << QStringList{"alpha beta"} << 11 << 19 << 40 << 0 << "smaller";
+        QTest::newRow("too long for a narrower width") << QStringList{sixty} << 11 << 19 << 40 << 0 << "cut";
         QTest::newRow("a width alone runs on below")
-            << QStringList{"alpha beta gamma delta"} << 11 << 0 << 50 << "as is";
+            << QStringList{"alpha beta gamma delta"} << 11 << 0 << 50 << 0 << "as is";
+        QTest::newRow("one line in one line") << QStringList{"Rent"} << 11 << 40 << 0 << 1 << "as is";
+        QTest::newRow("kept to one line: smaller, not wrapped")
+            << QStringList{"alpha beta"} << 11 << 40 << 40 << 1 << "smaller";
+        QTest::newRow("kept to one line: its first line at the smallest size")
+            << QStringList{sixty} << 11 << 40 << 0 << 1 << "cut";
     }
     void textKeptWithinAHeight()
     {
@@ -484,6 +490,7 @@ private slots:
         QFETCH(int, size);
         QFETCH(int, height);
         QFETCH(int, width);
+        QFETCH(int, lines);
         QFETCH(QString, printed);
         const QRect box(91, 92, 60, 300);
         TfrReport report;
@@ -491,6 +498,7 @@ private slots:
         TfrMemoView *kept = addMemo(page, box.left(), box.top(), box.width(), box.height(), memo, "Times New Roman", size);
         kept->fitHeight = height;
         kept->fitWidth = width;
+        kept->fitLines = lines;
         // The same word as it prints at the text's size and at the smallest one, to measure by.
         TfrPage *sizes = report.Pages.Add();
         addMemo(sizes, 91, 92, 600, 50, {"Measure"}, "Times New Roman", size);
@@ -509,10 +517,12 @@ private slots:
             // As the same text runs on, wrapping at the room's width.
             kept->fitHeight = 0;
             kept->fitWidth = 0;
+            kept->fitLines = 0;
             kept->width = room.width();
             QVERIFY(renderPageImage(*page, dpi) == image);
             kept->fitHeight = height;
             kept->fitWidth = width;
+            kept->fitLines = lines;
             kept->width = box.width();
         }
 
@@ -524,6 +534,7 @@ private slots:
         QStringList shown;
         double wordHeight = 0;
         QList<double> measured;
+        QList<double> tops;
         for (const PdfWord &w : pdfWords(pdf)) {
             if (w.page == 1) {
                 measured << w.box.height();
@@ -532,7 +543,11 @@ private slots:
             QVERIFY2(points.adjusted(-1, -1, 1, 1).contains(w.box), qPrintable(w.text));
             shown << w.text;
             wordHeight = w.box.height();
+            if (!tops.contains(w.box.top()))
+                tops << w.box.top();
         }
+        if (lines > 0)
+            QVERIFY2(tops.size() <= lines, qPrintable(QString::number(tops.size())));
         QCOMPARE(measured.size(), 2);
         const QString all = memo.join(' ').simplified();
         const QString text = shown.join(' ');

@@ -60,6 +60,7 @@ TfrReport everyField()
     memo->clipToBounds = true;
     memo->fitHeight = 2147483647;
     memo->fitWidth = 2147483647;
+    memo->fitLines = 2147483647;
     // A width alone, without a height.
     addText(*a4, 91, 92, 300, 50, QStringLiteral("Rent"), TfrFont())->fitWidth = 1;
     auto *line = a4->Objects.Add(new TfrLineView);
@@ -208,6 +209,7 @@ private slots:
         TfrMemoView *second = addText(*two.Pages.Add(), 91, 92, 300, 50, "Second", TfrFont());
         second->fitHeight = 40;
         second->fitWidth = 250;
+        second->fitLines = 1;
         const QByteArray good = reportFileBytes(two);
         // Where things lie: the header takes 14 bytes, a page's paper and count 22, an object's
         // kind and bounds 17.
@@ -242,11 +244,14 @@ private slots:
         QTest::newRow("format 1 with a text kept within a height")
             << withU16(good, 8, 1) << "object 1 of page 2 is damaged: its settings are unknown.";
         QTest::newRow("a text kept within no height")
-            << withU32(good, good.size() - 8, 0)
+            << withU32(good, good.size() - 12, 0)
             << "object 1 of page 2 is damaged: the height its text is kept within is not above 0.";
         QTest::newRow("a text kept within a width below 0")
-            << withU32(good, good.size() - 4, 0x80000000u)
+            << withU32(good, good.size() - 8, 0x80000000u)
             << "object 1 of page 2 is damaged: the width its text is kept within is not above 0.";
+        QTest::newRow("a text kept within no line")
+            << withU32(good, good.size() - 4, 0)
+            << "object 1 of page 2 is damaged: the lines its text is kept within are not above 0.";
         QTest::newRow("version 0") << withU16(good, 8, 0) << "its header is damaged: its format version is 0.";
         QTest::newRow("more pages than the file") << withU32(good, 10, 1000) << tooMany("its header counts 1000 pages");
         QTest::newRow("more objects than the file")

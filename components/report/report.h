@@ -59,9 +59,9 @@ constexpr int frMinFitPointSize = 6;
 // unless clipToBounds is set: then nothing is drawn outside the bounds, or fitHeight or fitWidth
 // is above 0: then the text stays within a room from its corner, fitWidth wide (else as wide as
 // the object) and fitHeight high (else running on below), its lines wrapping at the room's
-// width. A text that fits there is drawn just as it would run on; a longer one is set smaller,
-// a point at a time down to frMinFitPointSize, and only then cut after its last whole line that
-// fits.
+// width, and in fitLines lines at the most where that is above 0. A text that fits there is
+// drawn just as it would run on; a longer one is set smaller, a point at a time down to
+// frMinFitPointSize, and only then cut after its last whole line that fits.
 class TfrMemoView : public TfrView
 {
 public:
@@ -72,6 +72,7 @@ public:
     bool clipToBounds = false;
     int fitHeight = 0; // report units
     int fitWidth = 0;
+    int fitLines = 0;
 };
 
 // A horizontal line `width` long when a width is given, else a vertical one `height` long. Its

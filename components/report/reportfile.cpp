@@ -26,9 +26,10 @@ constexpr qsizetype kEntryBytes = 4;
 
 enum Kind : quint8 { KindMemo = 0, KindLine = 1, KindPicture = 2 };
 enum Style : quint8 { StyleBold = 1, StyleItalic = 2 };
-enum MemoFlag : quint8 { MemoClipToBounds = 1, MemoFitHeight = 2, MemoFitWidth = 4 };
+enum MemoFlag : quint8 { MemoClipToBounds = 1, MemoFitHeight = 2, MemoFitWidth = 4, MemoFitLines = 8 };
 // The memo settings each format version knows.
-constexpr quint8 kMemoFlags[] = {0, MemoClipToBounds, MemoClipToBounds | MemoFitHeight | MemoFitWidth};
+constexpr quint8 kMemoFlags[] = {0, MemoClipToBounds,
+                                 MemoClipToBounds | MemoFitHeight | MemoFitWidth | MemoFitLines};
 
 // The largest custom paper, in points: what a PDF page can have.
 constexpr double kLargestPaper = 14400;
@@ -109,11 +110,13 @@ void writeView(Writer &w, const TfrView &view)
         w.i32(memo.font.size);
         w.u8(quint8((memo.font.bold ? StyleBold : 0) | (memo.font.italic ? StyleItalic : 0)));
         w.u8(quint8((memo.clipToBounds ? MemoClipToBounds : 0) | (memo.fitHeight > 0 ? MemoFitHeight : 0)
-                    | (memo.fitWidth > 0 ? MemoFitWidth : 0)));
+                    | (memo.fitWidth > 0 ? MemoFitWidth : 0) | (memo.fitLines > 0 ? MemoFitLines : 0)));
         if (memo.fitHeight > 0)
             w.i32(memo.fitHeight);
         if (memo.fitWidth > 0)
             w.i32(memo.fitWidth);
+        if (memo.fitLines > 0)
+            w.i32(memo.fitLines);
         break;
     }
     case TfrView::Kind::Line: {
@@ -262,6 +265,11 @@ void readView(Reader &r, TfrPage &page, quint16 version)
             memo->fitWidth = r.i32();
             if (memo->fitWidth <= 0)
                 r.damaged(QStringLiteral("the width its text is kept within is not above 0"));
+        }
+        if (flags & MemoFitLines) {
+            memo->fitLines = r.i32();
+            if (memo->fitLines <= 0)
+                r.damaged(QStringLiteral("the lines its text is kept within are not above 0"));
         }
         view = memo;
         break;

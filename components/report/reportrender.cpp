@@ -146,7 +146,7 @@ ReportRenderer::MemoLayout ReportRenderer::layOutMemo(const TfrMemoView &view, S
     memo.font = &fontFor(view.font);
     if (view.clipToBounds)
         layOutInBounds(view, scale, memo);
-    else if (view.fitHeight > 0 || view.fitWidth > 0)
+    else if (view.fitHeight > 0 || view.fitWidth > 0 || view.fitLines > 0)
         layOutFitted(view, scale, memo);
     else
         layOutFree(view, view.width * scale.x, memo);
@@ -178,6 +178,7 @@ void ReportRenderer::layOutFree(const TfrMemoView &view, double width, MemoLayou
         lines += layout->lineCount();
         memo.pieces.push_back({QString(), QPointF(), std::move(layout)});
     });
+    memo.lines = lines;
 }
 
 int ReportRenderer::wholeLinesAbove(const MemoLayout &memo, double bottom)
@@ -212,7 +213,10 @@ void ReportRenderer::layOutFitted(const TfrMemoView &view, Scale scale, MemoLayo
                                              : std::numeric_limits<double>::infinity();
     // Rounding of the device's units must not make a text that fits count as too big.
     constexpr double slack = 0.01;
-    auto fits = [&] { return memo.area.bottom() <= bottom + slack && memo.area.right() <= right + slack; };
+    auto fits = [&] {
+        return memo.area.bottom() <= bottom + slack && memo.area.right() <= right + slack
+            && (view.fitLines <= 0 || memo.lines <= view.fitLines);
+    };
     auto layOut = [&](const ResolvedFont &font, int most) {
         memo.font = &font;
         memo.pieces.clear();
@@ -232,7 +236,9 @@ void ReportRenderer::layOutFitted(const TfrMemoView &view, Scale scale, MemoLayo
     }
     // Still too big at the smallest size: the whole lines that fit; the first line, cut at the
     // room's edge, when not even one does.
-    const int keep = wholeLinesAbove(memo, bottom + slack);
+    int keep = wholeLinesAbove(memo, bottom + slack);
+    if (view.fitLines > 0)
+        keep = std::min(keep, view.fitLines);
     layOut(*memo.font, std::max(keep, 1));
     const QRectF room(memo.origin, QSizeF(width, view.fitHeight > 0 ? view.fitHeight * scale.y
                                                                     : memo.area.bottom() - memo.origin.y()));

@@ -70,6 +70,7 @@ private:
         std::vector<Piece> pieces;
         std::optional<QRectF> clip;
         QRectF area;
+        int lines = 0;
     };
 
     Scale useDevice(const QPaintDevice *device);

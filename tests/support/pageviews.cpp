@@ -73,7 +73,8 @@ QStringList reportFields(const TfrReport &report)
                     + (memo.font.italic ? QStringLiteral(" italic") : QString())
                     + (memo.clipToBounds ? QStringLiteral(" clipped") : QString())
                     + (memo.fitHeight > 0 ? QStringLiteral(" fit %1").arg(memo.fitHeight) : QString())
-                    + (memo.fitWidth > 0 ? QStringLiteral(" fit across %1").arg(memo.fitWidth) : QString());
+                    + (memo.fitWidth > 0 ? QStringLiteral(" fit across %1").arg(memo.fitWidth) : QString())
+                    + (memo.fitLines > 0 ? QStringLiteral(" in %1 lines").arg(memo.fitLines) : QString());
                 break;
             }
             case TfrView::Kind::Line: {
