@@ -558,7 +558,7 @@ void writeReportPdf(const TfrReport &report, const QString &fileName)
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Quorvin"));
         if (!paintReport(report, writer, pageIndexes(QString(), report.Pages.count())))
-            throw AppError(QStringLiteral("Cannot write the file %1: the pages could not be finished.").arg(fileName));
+            throw AppError(QStringLiteral("Cannot write the file %1: the pages could not be finished").arg(fileName));
     });
 }
 
