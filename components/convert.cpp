@@ -33,6 +33,8 @@ QString layoutValuePlace(qint64 id, const char *column)
     return QStringLiteral("layout item %1, %2").arg(id).arg(QLatin1String(column));
 }
 
+namespace {
+
 bool breaksLine(QChar c)
 {
     switch (c.unicode()) {
@@ -48,6 +50,8 @@ bool breaksLine(QChar c)
         return false;
     }
 }
+
+} // namespace
 
 QString joinedLines(const QString &text)
 {

@@ -25,7 +25,6 @@ auto convertStored(Convert &&convert, const QString &place) -> decltype(convert(
 QString checkValuePlace(const QString &checkNo, const char *column);
 QString layoutValuePlace(qint64 id, const char *column);
 
-// Whether a character breaks a line: LF, VT, FF, CR, NEL, the line and paragraph separators.
-bool breaksLine(QChar c);
-// The text on one line: each line break in it (CR LF counted as one) becomes a blank.
+// The text on one line: each line break in it (LF, VT, FF, CR, NEL, the line and paragraph
+// separators; CR LF counted as one) becomes a blank.
 QString joinedLines(const QString &text);

@@ -198,11 +198,16 @@ int FaceShifts::bandTop(double place) const
     return top(kMicrBandTop, place);
 }
 
+int heightAboveBand(int top, int height, int bandTop)
+{
+    return top < bandTop ? int(std::min<qint64>(height, qint64(bandTop) - top)) : height;
+}
+
 TfrMemoView *addBoxedText(TfrPage &page, int left, int top, int width, int height, const QString &text,
                           const TfrFont &font, std::optional<int> bandTop)
 {
     TfrMemoView *memo = addText(page, left, top, width, height, text, font);
-    memo->fitHeight = bandTop && top < *bandTop ? int(std::min<qint64>(height, qint64(*bandTop) - top)) : height;
+    memo->fitHeight = bandTop ? heightAboveBand(top, height, *bandTop) : height;
     return memo;
 }
 

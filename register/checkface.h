@@ -111,6 +111,10 @@ struct FaceShifts
     int bandTop(double place) const;
 };
 
+// The height a text box starting at top keeps: one that starts above the MICR band's top ends
+// where the band begins; one that starts in the band keeps its height. Any one unit.
+int heightAboveBand(int top, int height, int bandTop);
+
 // A text kept inside its box of width × height report units (TfrMemoView::fitHeight). On a
 // check face give the band's top: a box that starts above the MICR band ends where it begins.
 TfrMemoView *addBoxedText(TfrPage &page, int left, int top, int width, int height, const QString &text,

@@ -520,12 +520,9 @@ std::vector<TmainFrm::FacePlacement> TmainFrm::readFaceLayout(const QString &pat
             // The box the row's text prints in, ending where the MICR band begins unless it
             // starts there.
             const QSizeF box = faceTextBox(int(id));
-            if (!box.isEmpty()) {
-                const int band = MMToYPoint(kMicrBandTop);
-                const int height = MMToYPoint(box.height());
+            if (!box.isEmpty())
                 p.textBox = QSize(MMToXPoint(box.width()),
-                                  top < band ? int(qMin<qint64>(height, qint64(band) - top)) : height);
-            }
+                                  heightAboveBand(top, MMToYPoint(box.height()), MMToYPoint(kMicrBandTop)));
             p.bounds = QRect(left, top, 0, 0);
         } else if (kind == FaceKind::Line) {
             p.row.XEndPos = layoutNumber(q.text(QStringLiteral("XEndPos")), id, "XEndPos");

@@ -95,25 +95,9 @@ public:
 
     State validate(QString &input, int &pos) const override
     {
-        QString line;
-        line.reserve(input.size());
-        int cursor = pos;
-        for (qsizetype i = 0; i < input.size(); ++i) {
-            const QChar c = input.at(i);
-            if (c == QLatin1Char('\r') && i + 1 < input.size() && input.at(i + 1) == QLatin1Char('\n')) {
-                // CR LF is one break.
-                if (i + 1 < pos)
-                    --cursor;
-                ++i;
-                line += QLatin1Char(' ');
-            } else if (breaksLine(c)) {
-                line += QLatin1Char(' ');
-            } else {
-                line += c;
-            }
-        }
-        input = line;
-        pos = cursor;
+        // The cursor stays after what stood before it.
+        pos = int(joinedLines(input.left(pos)).size());
+        input = joinedLines(input);
         return Acceptable;
     }
 };

@@ -453,12 +453,6 @@ void CheckNumberPreview::readCounter()
     m_read = true;
 }
 
-bool CheckNumberPreview::hasCounter()
-{
-    readCounter();
-    return m_hasCounter;
-}
-
 void CheckNumberPreview::require(qint64 count)
 {
     readCounter();

@@ -112,8 +112,6 @@ public:
     CheckNumberPreview &operator=(const CheckNumberPreview &) = delete;
     ~CheckNumberPreview();
 
-    // Whether the account has the bank row with ID 1.
-    bool hasCounter();
     // Raises the error that tells the user why when the counter cannot give `count` more numbers:
     // the account has no bank row with ID 1, the counter has reached its top or would pass it,
     // or it lies below the 32 bits of a check number.

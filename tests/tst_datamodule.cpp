@@ -270,7 +270,6 @@ private slots:
                 QCOMPARE(e.text(), kNoBankRowText);
             }
         }
-        QVERIFY(!CheckNumberPreview(*DataModule1).hasCounter());
         QCOMPARE(DataModule1->CurrentCheckNoText, "77");
         SqliteConnection db(dir.file("NoRow.db"));
         SqliteQuery q = db.query("select ifnull(group_concat(CurrentCheckNo), '') from T100");
@@ -282,17 +281,15 @@ private slots:
     void checkNumberPreviewGivesTheRunsNumbers_data()
     {
         QTest::addColumn<QString>("bankRow");
-        QTest::addColumn<bool>("hasCounter");
         QTest::addColumn<QList<int>>("numbers");
-        QTest::newRow("counter") << "update T100 set CurrentCheckNo=41" << true << QList<int>{41, 42, 43};
-        QTest::newRow("empty counter") << "update T100 set CurrentCheckNo=NULL" << true << QList<int>{0, 1, 2};
-        QTest::newRow("up to the top") << "update T100 set CurrentCheckNo=2147483644" << true
+        QTest::newRow("counter") << "update T100 set CurrentCheckNo=41" << QList<int>{41, 42, 43};
+        QTest::newRow("empty counter") << "update T100 set CurrentCheckNo=NULL" << QList<int>{0, 1, 2};
+        QTest::newRow("up to the top") << "update T100 set CurrentCheckNo=2147483644"
                                        << QList<int>{2147483644, 2147483645, 2147483646};
     }
     void checkNumberPreviewGivesTheRunsNumbers()
     {
         QFETCH(QString, bankRow);
-        QFETCH(bool, hasCounter);
         QFETCH(QList<int>, numbers);
         TestProgramDir dir("Preview");
         dir.startDataModule();
@@ -305,12 +302,10 @@ private slots:
             CheckNumberPreview preview(*DataModule1);
             for (int i = 0; i < numbers.size(); ++i)
                 previewed << preview.next();
-            QCOMPARE(preview.hasCounter(), hasCounter);
         }
         QCOMPARE(previewed, numbers);
         QList<int> taken;
         CheckNumberRun run(*DataModule1);
-        QCOMPARE(run.hasCounter(), hasCounter);
         for (int i = 0; i < numbers.size(); ++i)
             taken << run.next();
         run.commit();

@@ -407,8 +407,7 @@ private slots:
 
         const int dpi = 150;
         const QRect ink = inkBounds(renderPageImage(*page, dpi));
-        const QRectF pixels(box.left() / frUnitsPerInchX * dpi, box.top() / frUnitsPerInchY * dpi,
-                            box.width() / frUnitsPerInchX * dpi, box.height() / frUnitsPerInchY * dpi);
+        const QRectF pixels = pixelsOf(box, dpi);
         QCOMPARE(ink.isNull(), lines == 0);
         if (!ink.isNull())
             QVERIFY2(pixels.adjusted(-1, -1, 1, 1).contains(QRectF(ink)), qPrintable(QString("%1,%2 %3x%4").arg(
@@ -417,8 +416,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("kept.pdf");
         writeReportPdf(report, pdf);
-        const QRectF points(box.left() / frUnitsPerInchX * 72, box.top() / frUnitsPerInchY * 72,
-                            box.width() / frUnitsPerInchX * 72, box.height() / frUnitsPerInchY * 72);
+        const QRectF points = pointsOf(box);
         QStringList shown;
         QList<double> lineTops;
         for (const PdfWord &w : pdfWords(pdf)) {
@@ -506,8 +504,7 @@ private slots:
 
         const int dpi = 150;
         const QRect room(box.topLeft(), QSize(width > 0 ? width : box.width(), height > 0 ? height : box.height()));
-        const QRectF pixels(room.left() / frUnitsPerInchX * dpi, room.top() / frUnitsPerInchY * dpi,
-                            room.width() / frUnitsPerInchX * dpi, room.height() / frUnitsPerInchY * dpi);
+        const QRectF pixels = pixelsOf(room, dpi);
         const QImage image = renderPageImage(*page, dpi);
         const QRect ink = inkBounds(image);
         QVERIFY(!ink.isNull());
@@ -529,8 +526,7 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath("fitted.pdf");
         writeReportPdf(report, pdf);
-        const QRectF points(room.left() / frUnitsPerInchX * 72, room.top() / frUnitsPerInchY * 72,
-                            room.width() / frUnitsPerInchX * 72, room.height() / frUnitsPerInchY * 72);
+        const QRectF points = pointsOf(room);
         QStringList shown;
         double wordHeight = 0;
         QList<double> measured;

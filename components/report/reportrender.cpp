@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include <QDir>
@@ -468,43 +469,12 @@ bool paintReport(const TfrReport &report, QPagedPaintDevice &device, const QList
 
 namespace {
 
-// Hands the PDF writer's output on to a file and keeps the reason of the first write that
-// failed: the writer looks at no result, and after a short write it stops writing altogether.
-class CheckedWrites : public QIODevice
-{
-public:
-    explicit CheckedWrites(QFileDevice &file) : m_file(file) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
-
-    const QString &failure() const { return m_failure; }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 length) override
-    {
-        // The rest of a write cut short is written again: that write fails with its reason.
-        for (qint64 done = 0; done < length;) {
-            const qint64 written = m_file.write(data + done, length - done);
-            if (written <= 0) {
-                if (m_failure.isEmpty())
-                    m_failure = m_file.errorString();
-                return -1;
-            }
-            done += written;
-        }
-        return length;
-    }
-
-private:
-    QFileDevice &m_file;
-    QString m_failure;
-};
-
 // Writes the pages as a PDF document on the file, opened unbuffered, and closes it. Returns why
 // they are not all in the file, or an empty text when they are.
 QString writePdfPages(const TfrReport &report, QFileDevice &file, const QList<int> &pages,
                       const QPrinter &printer)
 {
-    CheckedWrites output(file);
+    CheckedFdWriter output(file.handle());
     bool ended = false;
     {
         QPdfWriter writer(&output);
@@ -513,10 +483,8 @@ QString writePdfPages(const TfrReport &report, QFileDevice &file, const QList<in
         writer.setResolution(printer.resolution());
         ended = paintReport(report, writer, pages);
     }
-    if (!output.failure().isEmpty())
-        return output.failure();
-    if (!file.flush())
-        return file.errorString();
+    if (const int error = output.finish())
+        return QString::fromLocal8Bit(std::strerror(error));
     file.close();
     if (file.error() != QFileDevice::NoError)
         return file.errorString();

@@ -12,18 +12,6 @@
 
 namespace {
 
-QRectF pointsOf(const QRect &units)
-{
-    return QRectF(units.left() / frUnitsPerInchX * 72, units.top() / frUnitsPerInchY * 72,
-                  units.width() / frUnitsPerInchX * 72, units.height() / frUnitsPerInchY * 72);
-}
-
-QRectF pixelsOf(const QRect &units, int dpi)
-{
-    return QRectF(units.left() / frUnitsPerInchX * dpi, units.top() / frUnitsPerInchY * dpi,
-                  units.width() / frUnitsPerInchX * dpi, units.height() / frUnitsPerInchY * dpi);
-}
-
 QString shown(const QRectF &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.left(), 0, 'f', 1).arg(r.top(), 0, 'f', 1).arg(r.width(), 0, 'f', 1)

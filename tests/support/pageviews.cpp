@@ -106,3 +106,14 @@ QByteArray pngOf(const QColor &colour, int width, int height)
     image.save(&buffer, "PNG");
     return bytes;
 }
+
+QRectF pixelsOf(const QRect &units, int dpi)
+{
+    return QRectF(units.left() / frUnitsPerInchX * dpi, units.top() / frUnitsPerInchY * dpi,
+                  units.width() / frUnitsPerInchX * dpi, units.height() / frUnitsPerInchY * dpi);
+}
+
+QRectF pointsOf(const QRect &units)
+{
+    return pixelsOf(units, 72);
+}

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QRect>
+#include <QRectF>
 #include <QStringList>
 
 #include "components/report/report.h"
@@ -18,3 +20,7 @@ QStringList reportFields(const TfrReport &report);
 
 // A picture of one colour, encoded as PNG, as a picture object holds it.
 QByteArray pngOf(const QColor &colour, int width, int height);
+
+// A rectangle of report units in points, as a PDF places it, and in pixels at a resolution.
+QRectF pointsOf(const QRect &units);
+QRectF pixelsOf(const QRect &units, int dpi);
