@@ -812,15 +812,9 @@ private slots:
             places << 7.0;
         const TfrPage &page = report.Pages[0];
         QVERIFY(micrCharacters(page).size() == 34 * checks);
-        QStringList faults = textsOutsideTheirRoom(page, 300) + inkInTheMicrBands(page, 0.18, places);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-
         QTemporaryDir out;
         const QString pdf = out.filePath("long.pdf");
-        writeReportPdf(report, pdf);
-        // pdftotext measures a word from its font's highest to its lowest point: a little more
-        // than the line it is painted on.
-        faults = pdfWordsOutsideTheirRoom(report, pdf, 1.0);
+        const QStringList faults = sheetFaults(report, places, pdf);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 
         // The payee (on the check and its stubs) and the address print whole; the memo is too

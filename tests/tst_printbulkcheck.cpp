@@ -671,13 +671,8 @@ private slots:
         const TfrReport report = buildFromCounter(choicesOf(position, BlankCheckStubs::QuickBook));
         const TfrPage &page = report.Pages[0];
         QCOMPARE(micrLines(page).size(), places.size());
-        QStringList faults = textsOutsideTheirRoom(page, 300) + inkInTheMicrBands(page, 0.18, places);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
-
         QTemporaryDir out;
-        const QString pdf = out.filePath("blank.pdf");
-        writeReportPdf(report, pdf);
-        faults = pdfWordsOutsideTheirRoom(report, pdf, 1.0);
+        const QStringList faults = sheetFaults(report, places, out.filePath("blank.pdf"));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 

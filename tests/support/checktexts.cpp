@@ -117,3 +117,11 @@ QStringList pdfWordsOutsideTheirRoom(const TfrReport &report, const QString &pdf
     }
     return faults;
 }
+
+QStringList sheetFaults(const TfrReport &report, const QList<double> &places, const QString &pdf)
+{
+    const TfrPage &page = report.Pages[0];
+    QStringList faults = textsOutsideTheirRoom(page, 300) + inkInTheMicrBands(page, 0.18, places);
+    writeReportPdf(report, pdf);
+    return faults + pdfWordsOutsideTheirRoom(report, pdf, 1.0);
+}

@@ -29,3 +29,10 @@ QStringList inkInTheMicrBands(const TfrPage &page, double shiftDown, const QList
 // their page that holds them; a word of the MICR line must lie inside its characters' boxes.
 // Words that pdftotext reports are compared with a tolerance of tolerance points.
 QStringList pdfWordsOutsideTheirRoom(const TfrReport &report, const QString &pdf, double tolerance);
+
+// Every such fault of a sheet of checks, the report's first page: its texts outside their room
+// and ink in the MICR bands of the checks at places (the face 0.18 inch lower, as printing
+// shifts it), then the words of the report written to the PDF file pdf outside their room, with
+// a point's tolerance: pdftotext measures a word from its font's highest to its lowest point, a
+// little more than the line it is painted on.
+QStringList sheetFaults(const TfrReport &report, const QList<double> &places, const QString &pdf);
